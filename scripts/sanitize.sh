@@ -1,0 +1,14 @@
+#!/usr/bin/env bash
+# Builds the program and its tests with the address and undefined-behaviour
+# sanitizers in build-sanitize/ and runs every unit test there.
+set -euo pipefail
+here="$(cd "$(dirname "$0")/.." && pwd)"
+build="$here/build-sanitize"
+bash "$here/scripts/setup.sh"
+FILSOK_BUILD_DIR="$build" FILSOK_BUILD_TYPE=Debug bash "$here/scripts/build.sh" \
+  -DFILSOK_SANITIZE=ON -DFILSOK_BENCH=OFF
+# Qt's own libraries are not built with the sanitizers; what they keep until
+# exit is not ours to report.
+export ASAN_OPTIONS="detect_leaks=0:abort_on_error=1:strict_string_checks=1"
+export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
+ctest --test-dir "$build" --output-on-failure -j"$(nproc)" -E '^e2e\.'
