@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The corpora of the search and conversion benchmarks; the same seed gives
 // the same files.
