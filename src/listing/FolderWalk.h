@@ -3,6 +3,11 @@
 // The listing's walk: the files under a start folder whose names match a
 // mask, as full paths in the order the walk finds them (the caller sorts).
 //
+// Folders are read by several threads at once (FolderReaders), so that a
+// site on a share does not wait for one folder's round trips after the
+// other's; the walk puts what they found together in the tree's own order,
+// so its lines are those of one folder read after the other.
+//
 // Every walk ends soon, its cost bounded by the folders that exist rather
 // than by the paths links make to them. A folder is walked at most once per
 // listing, known by device and inode, so a link cycle ends at once and two
@@ -13,12 +18,11 @@
 // order the folders come in. The kernel's pseudo file systems (/proc,
 // /sys, ...) are never entered: they hold no files of the user's, and
 // their links lead into whole trees again and again.
-#include "platform/FileSystem.h"
+#include "listing/FolderReaders.h"
 
 #include <QString>
 #include <QStringList>
 #include <functional>
-#include <string>
 #include <unordered_set>
 #include <utility>
 #include <vector>
@@ -33,6 +37,14 @@ struct WalkOptions {
     // Asked every so often whether the walk goes on; it may keep a window
     // alive meanwhile. None: the walk always goes on.
     std::function<bool()> keepGoing;
+    // Runs on the reading threads with the matching files of each folder
+    // as it is read, before the walk has put the list together; a file
+    // may come that the list does not hold (a second way to a folder).
+    std::function<void(const QStringList&)> onFilesFound;
+    // Folders read at once at most; 0 lets the walk choose.
+    int threads = 0;
+    // Stands in for the system's answer to which file system a folder is on.
+    platform::FileSystemTypeQuery fileSystemType;
 };
 
 class FolderWalk {
@@ -51,24 +63,17 @@ public:
     bool Stopped() const { return stopped_; }
 
 private:
-    bool FirstVisit(const platform::FolderReader& reader);
-    bool Entries(platform::FolderReader& reader, const QString& folder);
+    bool Assemble(FolderNode& node);
 
-    static constexpr unsigned kEntriesBetweenAsks = 64;
-
-    std::u32string mask_;
-    bool subfolders_;
-    QString startKey_;
+    ReadRules rules_;
+    int threads_;
     std::function<bool()> keepGoing_;
-    unsigned entries_ = 0;
+    FolderReaders* readers_ = nullptr;
     bool stopped_ = false;
     std::unordered_set<platform::FileId, platform::FileIdHash> walked_;
     // Links to folders met and not yet followed.
     std::vector<QString> links_;
-    std::u32string name_;
-    QString displayName_;
     QStringList lines_;
 };
-
 
 }  // namespace listing

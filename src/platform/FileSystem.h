@@ -42,12 +42,9 @@ struct FileIdHash {
 };
 
 // The type of the file system an open folder lies on (statfs's f_type; 0
-// when it cannot be told), by the folder's descriptor.
+// when it cannot be told), by the folder's descriptor. A walk is given one
+// as a value; an empty one asks the system. Tests stand in for a type.
 using FileSystemTypeQuery = std::function<std::uint64_t(int folderFd)>;
-
-// Replaces the query (an empty one brings back the system's) and returns
-// the one it replaces, so that tests can stand in for a file system's type.
-FileSystemTypeQuery SetFileSystemTypeQuery(FileSystemTypeQuery query);
 
 // True for the kernel's pseudo file systems (proc, sysfs, devpts, cgroup,
 // debugfs, tracefs, securityfs, bpf, pstore, configfs, mqueue, fusectl,
@@ -91,9 +88,10 @@ public:
     std::uint32_t Attributes();
     // Opens the current entry as a folder (links followed).
     FolderReader OpenEntry() const;
-    // Whether the open folder lies on a pseudo file system, as the file
-    // system type query tells.
-    bool OnPseudoFileSystem() const;
+    // Whether the open folder lies on a pseudo file system, as query (or,
+    // when it is empty, the system) tells: one request to the file system,
+    // which a walk makes only where a folder's device is not its parent's.
+    bool OnPseudoFileSystem(const FileSystemTypeQuery& query = {}) const;
 
 private:
     FolderReader() = default;

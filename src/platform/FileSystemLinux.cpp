@@ -66,12 +66,6 @@ std::uint64_t SystemFileSystemType(int folderFd)
     return std::uint64_t(fs.f_type);
 }
 
-FileSystemTypeQuery& CurrentTypeQuery()
-{
-    static FileSystemTypeQuery query = SystemFileSystemType;
-    return query;
-}
-
 // The magic numbers of linux/magic.h (and mqueue's own), which statfs
 // reports as the file system's type.
 constexpr std::uint64_t kPseudoFileSystems[] = {
@@ -98,11 +92,6 @@ constexpr std::uint64_t kPseudoFileSystems[] = {
 };
 
 }  // namespace
-
-FileSystemTypeQuery SetFileSystemTypeQuery(FileSystemTypeQuery query)
-{
-    return std::exchange(CurrentTypeQuery(), query ? std::move(query) : FileSystemTypeQuery(SystemFileSystemType));
-}
 
 bool IsPseudoFileSystem(std::uint64_t type)
 {
@@ -238,13 +227,12 @@ FolderReader FolderReader::OpenEntry() const
     return sub;
 }
 
-bool FolderReader::OnPseudoFileSystem() const
+bool FolderReader::OnPseudoFileSystem(const FileSystemTypeQuery& query) const
 {
     if (dir_ == nullptr)
         return false;
-    // A copy, so that a query may replace itself while it runs.
-    const FileSystemTypeQuery query = CurrentTypeQuery();
-    return IsPseudoFileSystem(query(::dirfd(dir_->dir)));
+    const int fd = ::dirfd(dir_->dir);
+    return IsPseudoFileSystem(query ? query(fd) : SystemFileSystemType(fd));
 }
 
 }  // namespace platform

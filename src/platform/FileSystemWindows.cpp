@@ -66,14 +66,7 @@ bool NamesNoFile(const QString& path)
 
 }  // namespace
 
-// Windows has no pseudo file systems of the kernel's in its folder tree; the
-// query is kept for the tests that stand in for one.
-FileSystemTypeQuery SetFileSystemTypeQuery(FileSystemTypeQuery query)
-{
-    static FileSystemTypeQuery current;
-    return std::exchange(current, std::move(query));
-}
-
+// Windows has no pseudo file systems of the kernel's in its folder tree.
 bool IsPseudoFileSystem(std::uint64_t)
 {
     return false;
@@ -166,7 +159,7 @@ bool FolderReader::IsLink()
     return dir_ != nullptr && !name_.empty() && (dir_->data.dwFileAttributes & FILE_ATTRIBUTE_REPARSE_POINT) != 0;
 }
 
-bool FolderReader::OnPseudoFileSystem() const
+bool FolderReader::OnPseudoFileSystem(const FileSystemTypeQuery&) const
 {
     return false;
 }

@@ -24,7 +24,12 @@ namespace {
 // during it, so they cannot change.
 listing::WalkOptions WalkOptionsOf(const TForm1& form, std::function<bool()> keepGoing = {})
 {
-    return {form.Edit1->Text(), form.edWild->Text(), form.CheckBox1->Checked(), std::move(keepGoing)};
+    listing::WalkOptions options;
+    options.startFolder = form.Edit1->Text();
+    options.mask = form.edWild->Text();
+    options.subfolders = form.CheckBox1->Checked();
+    options.keepGoing = std::move(keepGoing);
+    return options;
 }
 
 // The memo text for lines: every line followed by a line break, so the

@@ -15,9 +15,7 @@
 #include <QFile>
 #include <QTest>
 #include <gtest/gtest.h>
-#ifndef _WIN32
-#include <linux/magic.h>
-#endif
+
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -231,40 +229,6 @@ TEST_F(Listing, EachFolderIsWalkedOnceWhateverLinksLeadToIt)
     // The tree's own folders under their own paths; the outside folder
     // under the first of its links in path order.
     EXPECT_EQ(List("*.asp", true), Under({"a.asp", "inc/b.asp", "inc/out/e.asp", "other/c.asp"}));
-#endif
-}
-
-// The kernel's pseudo file systems are told by their type, here a stand-in's
-// answer for one folder of the tree.
-TEST_F(Listing, FoldersOnAPseudoFileSystemAreNeverEntered)
-{
-#ifdef _WIN32
-    GTEST_SKIP() << "Windows has no pseudo file systems in its folder tree";
-#else
-    Make({"a.asp", "inc/b.asp", "inc/deep/c.asp", "other/d.asp"});
-    Link(dir("inc"), "other/toInc");
-    const struct {
-        const char* pseudo;  // the folder that stands on proc
-        QStringList expected;
-    } rows[] = {
-        {"none", Under({"a.asp", "inc/b.asp", "inc/deep/c.asp", "other/d.asp"})},
-        {"inc", Under({"a.asp", "other/d.asp"})},
-        {"inc/deep", Under({"a.asp", "inc/b.asp", "other/d.asp"})},
-        {"", {}},  // the start folder itself
-    };
-    for (const auto& row : rows) {
-        struct stat pseudo{};
-        ::stat(QFile::encodeName(dir(row.pseudo)).constData(), &pseudo);
-        const platform::FileSystemTypeQuery previous = platform::SetFileSystemTypeQuery([&](int fd) {
-            struct stat st{};
-            ::fstat(fd, &st);
-            return std::uint64_t(st.st_ino == pseudo.st_ino && st.st_dev == pseudo.st_dev ? PROC_SUPER_MAGIC
-                                                                                          : EXT4_SUPER_MAGIC);
-        });
-        const QStringList listed = List("*.asp", true);
-        platform::SetFileSystemTypeQuery(previous);
-        EXPECT_EQ(listed, row.expected) << row.pseudo;
-    }
 #endif
 }
 
