@@ -90,7 +90,8 @@ public:
     // thread per core, and more, up to kMaxThreads, while folders keep them
     // waiting).
     FolderReaders(ReadRules rules, int threads);
-    // Stops the threads after the folders at hand and waits for them.
+    // Stops the threads after the folders at hand and waits for them. The
+    // folders given to read must outlive the readers.
     ~FolderReaders();
     FolderReaders(const FolderReaders&) = delete;
     FolderReaders& operator=(const FolderReaders&) = delete;

@@ -24,31 +24,34 @@ bool FolderWalk::Run(const QString& folder)
     const std::uint32_t attributes = platform::FileAttributes(folder);
     if (attributes == platform::kInvalidAttributes || (attributes & platform::kAttrDirectory) == 0)
         return false;
+    // The folders outlive the threads that read them: a thread may still
+    // be reading below a folder the walk has left or stopped in.
+    std::vector<std::unique_ptr<FolderNode>> starts;
     FolderReaders readers(rules_, threads_);
     readers_ = &readers;
-    FolderNode start(folder);
-    readers.Read({&start});
-    bool result = Assemble(start);
+    starts.push_back(std::make_unique<FolderNode>(folder));
+    readers.Read({starts.back().get()});
+    bool result = Assemble(*starts.back());
     // The links kept aside, round after round: those met while following
     // one round's links are followed in the next.
     while (!links_.empty() && !stopped_) {
         std::vector<QString> kept = std::move(links_);
         links_.clear();
         std::sort(kept.begin(), kept.end());
-        std::vector<std::unique_ptr<FolderNode>> nodes;
-        std::vector<FolderNode*> toRead;
+        std::vector<FolderNode*> round;
         for (const QString& path : kept) {
-            nodes.push_back(std::make_unique<FolderNode>(path));
-            toRead.push_back(nodes.back().get());
+            starts.push_back(std::make_unique<FolderNode>(path));
+            round.push_back(starts.back().get());
         }
-        readers.Read(toRead);
-        for (const std::unique_ptr<FolderNode>& node : nodes) {
+        readers.Read(round);
+        for (FolderNode* node : round) {
             if (stopped_)
                 break;
             const bool below = Assemble(*node);
             result = result && below;
         }
     }
+    readers.Stop();
     readers_ = nullptr;
     return result;
 }
@@ -89,7 +92,6 @@ bool FolderWalk::Assemble(FolderNode& node)
             lines_.append(std::move(node.lines[taken]));
         const bool below = Assemble(*sub.node);
         result = result && below;
-        sub.node.reset();
         if (stopped_)
             return result;
     }

@@ -19,21 +19,10 @@ namespace {
 // only take turns on the cores.
 constexpr int kFilesInFlight = 16;
 
-// A file kept its thread waiting when it took longer than its bytes take
-// to read from memory and scan, with room to spare: 50 us and 1 ns a byte
-// (a file in the cache takes a few microseconds and 0.2 to 0.5 ns a byte;
-// one on a share a round trip, 0.3 ms or more).
-bool KeptWaiting(std::chrono::steady_clock::duration took, std::size_t bytes)
-{
-    return took > std::chrono::microseconds(50) + std::chrono::nanoseconds(bytes);
-}
 // The taker is woken when this many files in a row are done (or the list's
 // end, or a file that cannot be read): on one core, waking it for each
 // file would cost two thread switches a file.
 constexpr int kWakeAfterFiles = 64;
-
-// How often a thread tries to open a file while no descriptor is free.
-constexpr int kOpenAttempts = 200;
 
 // Files a thread takes on at once (see ClaimSize).
 constexpr int kFilesPerClaim = 8;
@@ -60,11 +49,13 @@ void SearchPipeline::SetWorkersForTesting(int workers)
     workersForTesting = std::max(workers, 0);
 }
 
-SearchPipeline::SearchPipeline(QStringList paths, Matcher matcher, Limits limits)
+SearchPipeline::SearchPipeline(QStringList paths, Matcher matcher, Limits limits,
+                               std::shared_ptr<const SearchedFiles> searched)
     : paths_(std::move(paths)),
       matcher_(std::move(matcher)),
       limits_{std::max(limits.workers, 1), std::max(limits.maxWorkers, limits.workers), std::max(limits.filesAhead, 1),
               limits.bytesAhead},
+      searched_(std::move(searched)),
       count_(int(paths_.size())),
       slots_(std::size_t(std::min(limits_.filesAhead, std::max(count_, 1))))
 {
@@ -132,31 +123,13 @@ void SearchPipeline::AddWorker()
 
 FileHits SearchPipeline::SearchFile(FileBuffer& buffer, int index, bool& waited) const
 {
-    const auto started = std::chrono::steady_clock::now();
-    FileHits result;
     const QString& path = paths_[index];
-    platform::TextReader reader(path);
-    // Where the other threads hold the last free descriptors, one is free
-    // again as soon as they finish a file.
-    for (int attempt = 0; !reader.IsOpen() && reader.File().OutOfDescriptors() && attempt < kOpenAttempts; ++attempt) {
-        std::this_thread::sleep_for(std::chrono::milliseconds(1));
-        reader = platform::TextReader(path);
+    if (searched_) {
+        const auto done = searched_->constFind(path);
+        if (done != searched_->constEnd())
+            return *done;
     }
-    if (!reader.IsOpen())
-        return result;
-    result.searched = buffer.Search(
-        reader, matcher_,
-        [&](const LineHit& hit) {
-            result.lines += QLatin1Char('\n');
-            AppendHitLine(result.lines, path, hit.index, hit.text);
-            ++result.hits;
-        },
-        &stopped_);
-    waited = waited || KeptWaiting(std::chrono::steady_clock::now() - started, reader.Position());
-    // A file that failed part-way shows none of its lines.
-    if (!result.searched)
-        result = FileHits{};
-    return result;
+    return SearchListedFile(buffer, path, matcher_, &stopped_, waited);
 }
 
 void SearchPipeline::Work()

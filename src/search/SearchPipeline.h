@@ -7,6 +7,7 @@
 // the time a share takes to answer each request, and the scans use every
 // core. What is held for files not taken yet is bounded, in files and in
 // bytes, whatever the list.
+#include "search/ListedFile.h"
 #include "search/SearchMatcher.h"
 
 #include <QString>
@@ -18,18 +19,12 @@
 #include <cstddef>
 #include <exception>
 #include <functional>
+#include <memory>
 #include <mutex>
 #include <thread>
 #include <vector>
 
 namespace search {
-
-// The search of one file: its hit lines as the report holds them.
-struct FileHits {
-    bool searched = false;  // false: the file could not be opened or read
-    int hits = 0;
-    QString lines;  // each hit line preceded by LF
-};
 
 class SearchPipeline {
 public:
@@ -49,7 +44,10 @@ public:
     // How long the caller waits at a time before whileWaiting runs.
     static constexpr std::chrono::milliseconds kWaitSlice{25};
 
-    SearchPipeline(QStringList paths, Matcher matcher, Limits limits = DefaultLimits());
+    // A file that searched holds (searched while the list was being made)
+    // is taken from there rather than read again.
+    SearchPipeline(QStringList paths, Matcher matcher, Limits limits = DefaultLimits(),
+                   std::shared_ptr<const SearchedFiles> searched = {});
     // Stops the workers after the blocks at hand and waits for them.
     ~SearchPipeline();
     SearchPipeline(const SearchPipeline&) = delete;
@@ -83,6 +81,7 @@ private:
     const QStringList paths_;
     const Matcher matcher_;
     const Limits limits_;
+    const std::shared_ptr<const SearchedFiles> searched_;
     const int count_;
     std::atomic<bool> stopped_{false};
 

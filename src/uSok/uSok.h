@@ -5,6 +5,7 @@
 #include "toolkit/TForm.h"
 #include "toolkit/Types.h"
 
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -68,7 +69,8 @@ private:
     // start of the report's last line.
     void EndRunOnLastLine();
     // The listing of btnHamtafilnamnClick; false when it was stopped.
-    bool FetchFileNames();
+    // onFilesFound gets the files as the walk finds them, on its threads.
+    bool FetchFileNames(const std::function<void(const QStringList&)>& onFilesFound = {});
     void CreateComponents();
     void WireEvents();
     void SetTabOrder();

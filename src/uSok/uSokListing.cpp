@@ -55,16 +55,18 @@ void TForm1::btnHamtafilnamnClick(QObject*)
     FetchFileNames();
 }
 
-bool TForm1::FetchFileNames()
+bool TForm1::FetchFileNames(const std::function<void(const QStringList&)>& onFilesFound)
 {
     // The window stays alive during a long walk; Escape or a close stops it
     // and leaves the list empty, since a part of the list would make a
     // later search or conversion miss files without a word.
     toolkit::LiveRun run(this);
-    listing::FolderWalk walk(WalkOptionsOf(*this, [&run] {
+    listing::WalkOptions options = WalkOptionsOf(*this, [&run] {
         run.KeepAlive();
         return !run.StopAsked();
-    }));
+    });
+    options.onFilesFound = onFilesFound;
+    listing::FolderWalk walk(options);
     walk.Run(Edit1->Text());
     if (walk.Stopped()) {
         Memofil->SetText(QString());

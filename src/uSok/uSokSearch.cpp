@@ -2,6 +2,7 @@
 // The text search and its report: btnSokClick, jmfr, edSoktxtKeyDown.
 #include "uSok/uSok.h"
 
+#include "search/EarlySearch.h"
 #include "search/SearchMatcher.h"
 #include "search/SearchPipeline.h"
 #include "search/SearchReport.h"
@@ -27,11 +28,22 @@ constexpr Word kEnter = 13;
 
 void TForm1::btnSokClick(QObject*)
 {
+    std::shared_ptr<const search::SearchedFiles> searchedEarly;
     if (platform::HoldsNoPath(Memofil->Text())) {
+        // The files are searched as the listing finds them; the report
+        // still comes in the order of the sorted list, below.
+        const QString textBefore = edSoktxt->Text();
+        const bool ignoreCaseBefore = cbNocase->Checked();
+        search::EarlySearch early(search::Matcher(textBefore, ignoreCaseBefore));
         // A listing stopped by the user stops the whole run.
-        if (!FetchFileNames())
+        if (!FetchFileNames([&early](const QStringList& found) { early.Add(found); }))
             return;
+        searchedEarly = early.Finish();
         QCoreApplication::processEvents();
+        // What was typed during the listing reaches the boxes only now:
+        // a search for another text reads the files again.
+        if (edSoktxt->Text() != textBefore || cbNocase->Checked() != ignoreCaseBefore)
+            searchedEarly.reset();
     }
     // The automatic fetch above is not part of the time taken.
     const std::uint32_t startTick = platform::GetTickCount();
@@ -51,7 +63,7 @@ void TForm1::btnSokClick(QObject*)
     // Worker threads read and scan the files ahead; their results are
     // taken here in list order, so the report is as one file after the
     // other gives it.
-    search::SearchPipeline pipeline(files, matcher);
+    search::SearchPipeline pipeline(files, matcher, search::SearchPipeline::DefaultLimits(), std::move(searchedEarly));
 
     // The window stays alive while it waits; Escape or a close stops the
     // run after the file at hand.

@@ -198,9 +198,9 @@ TEST(FolderReaders, AFolderMetAgainIsReadWhenAsked)
         const std::lock_guard lock(foundLock);
         found << lines;
     };
-    listing::FolderReaders readers(rules, 2);
     listing::FolderNode first(here("site"));
     listing::FolderNode second(here("site") + QDir::separator() + "sub" + QDir::separator() + "..");
+    listing::FolderReaders readers(rules, 2);
     readers.Read({&first});
     ASSERT_TRUE(readers.Wait(first, {}));
     EXPECT_EQ(first.state, listing::FolderNode::State::Read);

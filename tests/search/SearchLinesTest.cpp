@@ -2,6 +2,7 @@
 // The line search of one file's bytes: line ends, the NUL cut, trimming, the
 // case rule, and the file buffer.
 #include "search/FileSearch.h"
+#include "search/EarlySearch.h"
 #include "search/SearchPipeline.h"
 #include "platform/CodePage.h"
 #include "platform/FileText.h"
@@ -19,6 +20,7 @@
 #endif
 #include <gtest/gtest.h>
 #include <random>
+#include <thread>
 #include <unistd.h>
 #include <string>
 #include <utility>
@@ -303,9 +305,22 @@ TEST(SearchPipeline, TakesFilesInListOrderAndStopsAtTheFirstUnreadable)
     low.rlim_cur = rlim_t(openBefore) + 3;
     ASSERT_EQ(::setrlimit(RLIMIT_NOFILE, &low), 0);
 #endif
-    for (const int workers : {1, 8}) {
+    // The same with the files searched first in another order, by threads
+    // of their own, as while a listing goes on: the run takes those
+    // results rather than reading again, and reads the unreadable file again.
+    for (const int workers : {1, 8, -8}) {
         SCOPED_TRACE(workers);
-        search::SearchPipeline pipeline(paths, search::Matcher("conn.", false), {workers, workers, 16, std::size_t(1) << 20});
+        const search::SearchPipeline::Limits limits{std::abs(workers), std::abs(workers), 16, std::size_t(1) << 20};
+        std::shared_ptr<const search::SearchedFiles> early;
+        if (workers < 0) {
+            search::EarlySearch searching(search::Matcher("conn.", false), limits);
+            std::thread other([&] { searching.Add(paths.mid(100)); });
+            searching.Add(paths.mid(0, 100));
+            other.join();
+            early = searching.Finish();
+            EXPECT_FALSE(early->contains(folder("missing.asp")));
+        }
+        search::SearchPipeline pipeline(paths, search::Matcher("conn.", false), limits, early);
         for (int i = 0; i < 250; ++i) {
             search::FileHits hits;
             ASSERT_TRUE(pipeline.TakeNext(hits)) << i;

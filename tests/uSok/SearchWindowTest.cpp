@@ -119,6 +119,34 @@ TEST_F(SearchWindow, ReportIsTheSameWithOneThreadAndWithMany)
             EXPECT_EQ(reports[0], reports[1]) << "nocase " << nocase << ", " << list.size() << " files";
         }
     }
+    // The first search of a list not made yet searches the files while the
+    // listing finds them: its report is that of the filled list.
+    folder.Put("sub/deeper/conn.asp", "conn.\nconn.");
+    form.Edit1->SetText(folder.Path());
+    form.edWild->SetText("*.asp");
+    form.CheckBox1->SetChecked(true);
+    form.edSoktxt->SetText("conn.");
+    for (const bool nocase : {false, true}) {
+        form.cbNocase->SetChecked(nocase);
+        form.Memofil->SetText("Filer");
+        const QString first = Search();
+        EXPECT_EQ(form.Memofil->LineCount(), 203);
+        EXPECT_EQ(Search(), first) << "nocase " << nocase;
+    }
+}
+
+// Text typed while the first listing runs reaches the box before the
+// search: the search is for what the box then holds.
+TEST_F(SearchWindow, TextTypedDuringTheFirstListingIsSearchedFor)
+{
+    form.Edit1->SetText(folder.Path());
+    form.edWild->SetText("*.asp");
+    const QString a = folder.Put("a.asp", "conn.\nconn.x");
+    form.edSoktxt->SetText("conn.");
+    form.edSoktxt->setFocus();
+    QCoreApplication::postEvent(form.edSoktxt, new QKeyEvent(QEvent::KeyPress, Qt::Key_X, Qt::NoModifier, "x"));
+    EXPECT_EQ(Search(), Report("conn.x", {a + " Rad:1 | conn.x"},
+                               QStringLiteral("1 förekomster av \"conn.x\" i 1 genomsökta filer")));
 }
 
 struct CaseRuleCase {
