@@ -14,6 +14,11 @@
 # - the search over a network share: the pages served over SFTP by an sshd
 #   of the benchmark's own on 127.0.0.1 and mounted with sshfs
 #   (bench/sftp-share.sh), when openssh-server and sshfs are there;
+# - the listing and the first search (listing included) over real sites of
+#   some 3,000 folders (five PHP applications from Debian's packages,
+#   bench/php-sites.sh), on the disk and on that share with 0.5 ms added to
+#   each round trip and no folder cache, beside find and ripgrep, and the
+#   walk alone with 1 to 32 folders in flight; the listing of 100,000 files;
 # - large reports, each the first search of a newly started program
 #   (bench/run_bench_report.sh --first);
 # - the conversion.
@@ -46,7 +51,7 @@ for tool in cmake ninja Xvfb openbox xdotool grep rg; do
 done
 
 cmake -S "$here" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DFILSOK_TESTS=OFF >/dev/null
-ninja -C "$build" bench_search bench_convert bench_report bench_corpus >&2
+ninja -C "$build" bench_search bench_convert bench_report bench_corpus bench_tree bench_listing share_relay >&2
 
 source "$here/scripts/lib/x-session.bash"
 work=$(mktemp -d)
@@ -99,6 +104,27 @@ else
   echo "(No share figures: install openssh-server and sshfs.)"
   echo
 fi
+
+sites="$root/php-sites"
+if bash "$here/bench/php-sites.sh" "$sites" >&2; then
+  echo "### Real sites: listing and first search, on the disk (warm)"
+  echo
+  "$build/bench/bench_tree" --folder "$sites" --runs "$runs" 2>/dev/null
+  if command -v sshfs >/dev/null && [ -x /usr/sbin/sshd ]; then
+    echo "### Real sites on the share, 0.5 ms a round trip, no folder cache"
+    echo
+    FILSOK_RELAY="$build/bench/share_relay" bash "$here/bench/sftp-share.sh" --each-way 250 "$sites" bash -c \
+      '"$0" --folder "$SHARE" --runs 3 --threads 1 --threads 4 --threads 8 --threads 16 --threads 32 2>/dev/null' \
+      "$build/bench/bench_tree"
+  fi
+else
+  echo "(No real sites: bench/php-sites.sh could not fetch Debian's packages.)"
+  echo
+fi
+echo "### Listing of 100,000 files (offscreen)"
+echo
+"$build/bench/bench_listing" "" 5 2>/dev/null | sed 's/^/    /'
+echo
 
 echo "### Large reports, the first search of a newly started program"
 echo
