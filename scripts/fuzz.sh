@@ -13,7 +13,7 @@ esac
 root=$(cd "$(dirname "$0")/.." && pwd)
 build=${FUZZ_BUILD_DIR:-$root/build-fuzz}
 work=${FUZZ_WORK_DIR:-$build/fuzz-runs}
-targets="fuzz_mask fuzz_lines fuzz_search fuzz_position fuzz_convert"
+targets="fuzz_mask fuzz_lines fuzz_search fuzz_position fuzz_convert fuzz_declarations"
 
 bash "$root/scripts/setup.sh"
 

@@ -8,43 +8,184 @@
 #include "platform/PageBuffer.h"
 
 #include <algorithm>
-#include <functional>
-#include <optional>
 #include <string>
 #include <string_view>
 
+namespace convert {
 namespace {
 
-// What one reading of a file's text found out besides its text.
-struct TextRead {
-    bool read = false;  // the file could be opened and read
-    platform::TextForm form = platform::TextForm::Lines;
-    bool wellFormed = true;
+// What one reading of a file's text found out: how it is to be handled and
+// the head its declarations lie in.
+class TextPass {
+public:
+    void Add(std::string_view text)
+    {
+        if (head_.size() < kDeclarationHead)
+            head_.append(text.substr(0, kDeclarationHead - head_.size()));
+        classifier_.Add(text);
+        if (!classifier_.HoldsNul())
+            kinds_.Add(text);
+    }
+    void Finish() { kinds_.Finish(); }
+    bool HoldsNul() const { return classifier_.HoldsNul(); }
+    bool Empty() const { return classifier_.Empty(); }
+    const std::string& Head() const { return head_; }
+
+    // Why the text is left alone, if it is; the first line's #! and the
+    // name are looked at before the text is read to its end.
+    std::optional<LeaveReason> Reason(platform::TextForm form, bool wellFormed) const
+    {
+        switch (classifier_.Result(wellFormed)) {
+        case UnmarkedContent::HoldsNul: return QStringLiteral("innehåller NUL-tecken");
+        case UnmarkedContent::BrokenUtf16:
+            return form == platform::TextForm::Utf32LE || form == platform::TextForm::Utf32BE
+                       ? QStringLiteral("innehåller ogiltig UTF-32")
+                       : QStringLiteral("innehåller ogiltig UTF-16");
+        case UnmarkedContent::Text: break;
+        }
+        return kinds_.Reason();
+    }
+
+private:
+    TextClassifier classifier_;
+    TextKindScan kinds_;
+    std::string head_;
 };
 
-// Reads the text of the file at path a block at a time, handing each piece
-// to onText until it returns false or the text ends.
-TextRead ReadText(const QString& path, char* buffer, std::size_t blockSize,
-                  const std::function<bool(std::string_view)>& onText, const std::function<void()>& betweenBlocks)
+// The new content of a text that comes in pieces: its declarations
+// rewritten in its head, then every line as UTF-8 with CR LF.
+class OutputPass {
+public:
+    explicit OutputPass(const std::vector<Declaration>& declarations) : declarations_(declarations) {}
+
+    // Appends to out what the piece completes.
+    void Add(std::string_view text, std::string& out)
+    {
+        if (headDone_) {
+            writer_.Add(text, out);
+            return;
+        }
+        const std::size_t take = std::min(text.size(), kDeclarationHead - head_.size());
+        head_.append(text.substr(0, take));
+        if (head_.size() < kDeclarationHead)
+            return;
+        FlushHead(out);
+        writer_.Add(text.substr(take), out);
+    }
+    void Finish(std::string& out)
+    {
+        if (!headDone_)
+            FlushHead(out);
+        writer_.Finish(out);
+    }
+
+private:
+    void FlushHead(std::string& out)
+    {
+        headDone_ = true;
+        writer_.Add(declarations_.empty() ? head_ : WithDeclarations(head_, declarations_), out);
+    }
+
+    const std::vector<Declaration>& declarations_;
+    Utf8Writer writer_;
+    std::string head_;
+    bool headDone_ = false;
+};
+
+FileOutcome Outcome(FileOutcome::Kind kind)
 {
-    platform::TextReader reader(path);
-    if (!reader.IsOpen())
-        return {};
+    FileOutcome outcome;
+    outcome.kind = kind;
+    return outcome;
+}
+
+FileOutcome LeftAlone(LeaveReason reason)
+{
+    FileOutcome outcome = Outcome(FileOutcome::LeftAlone);
+    outcome.reason = std::move(reason);
+    return outcome;
+}
+
+FileOutcome MarkTestFailed(const platform::InputFile& file, const QString& path)
+{
+    FileOutcome outcome = Outcome(FileOutcome::MarkTestFailed);
+    outcome.ioError = platform::InOutErrorCode(file.Error(), path);
+    return outcome;
+}
+
+FileOutcome Written(SafeWriteResult result, std::vector<Declaration> declarations)
+{
+    switch (result) {
+    case SafeWriteResult::Written: break;
+    case SafeWriteResult::CannotCreate: return Outcome(FileOutcome::CannotCreate);
+    case SafeWriteResult::WriteFailed: return Outcome(FileOutcome::WriteFailed);
+    case SafeWriteResult::ContentFailed: return Outcome(FileOutcome::CannotRead);
+    }
+    FileOutcome outcome = Outcome(FileOutcome::Converted);
+    outcome.declarations = std::move(declarations);
+    return outcome;
+}
+
+// Reads the text of the file at path a block at a time, handing each piece
+// to onText until it returns false or the text ends; false when the file
+// cannot be opened or read.
+bool ReadText(platform::TextReader& reader, char* buffer, std::size_t blockSize,
+              const std::function<bool(std::string_view)>& onText, const std::function<void()>& betweenBlocks)
+{
     for (;;) {
         const std::optional<platform::TextReader::Piece> piece = reader.Next(buffer, blockSize);
         if (!piece)
-            return {};
+            return false;
         if (!onText(piece->text) || piece->last)
-            break;
+            return true;
         if (betweenBlocks)
             betweenBlocks();
     }
-    return {true, reader.Form(), reader.WellFormed()};
 }
 
 // A file that another program changes between the two passes is looked at
 // again, a few times at most.
 constexpr int kAttempts = 3;
+
+// The second pass over a file larger than a block: it reads the text again
+// as it writes it, and fails the write when the text no longer reads as
+// the first pass found it. Nothing when it changed under way.
+std::optional<FileOutcome> ConvertInTwoPasses(const QString& path, const ConversionOptions& options, char* buffer,
+                                              std::size_t blockSize, platform::TextForm form, const TextPass& first)
+{
+    std::vector<Declaration> declarations = FindDeclarations(first.Head());
+    bool readAgain = true;
+    const ContentSource content = [&](const std::function<bool(std::string_view)>& put) {
+        OutputPass output(declarations);
+        TextPass second;
+        std::string out;
+        bool written = true;
+        platform::TextReader reader(path);
+        readAgain = reader.IsOpen() && ReadText(reader, buffer, blockSize, [&](std::string_view text) {
+            second.Add(text);
+            if (second.HoldsNul())
+                return false;
+            out.clear();
+            output.Add(text, out);
+            written = put(out);
+            return written;
+        }, options.betweenBlocks);
+        if (!readAgain || !written)
+            return false;
+        second.Finish();
+        const bool same = !second.Reason(reader.Form(), reader.WellFormed()) && !second.Empty() &&
+                          reader.Form() == form && FindDeclarations(second.Head()) == declarations;
+        if (!same)
+            return false;
+        out.clear();
+        output.Finish(out);
+        return put(out);
+    };
+    const SafeWriteResult result = WriteFileSafely(path, content);
+    if (result == SafeWriteResult::ContentFailed && readAgain)
+        return std::nullopt;
+    return Written(result, std::move(declarations));
+}
 
 }  // namespace
 
@@ -60,68 +201,69 @@ std::optional<bool> StartsWithUtf8Mark(const QString& path, int& error)
     return std::string_view(head, std::size_t(got)) == platform::kUtf8Mark;
 }
 
-FileConversion ConvertUnmarkedFile(const QString& path, std::size_t blockSize,
-                                   const std::function<void()>& betweenBlocks)
+FileOutcome ConvertListedFile(const QString& path, const ConversionOptions& options)
 {
-    blockSize = std::max<std::size_t>(blockSize, 1);
+    const std::size_t blockSize = std::max<std::size_t>(options.blockSize, 1);
     const platform::PageBuffer buffer = platform::NewPageBuffer(blockSize);
     for (int attempt = 0; attempt < kAttempts; ++attempt) {
-        TextClassifier first;
-        const TextRead firstRead = ReadText(path, buffer.get(), blockSize, [&](std::string_view text) {
+        platform::TextReader reader{platform::InputFile(path)};
+        if (!reader.IsOpen())
+            return attempt == 0 ? MarkTestFailed(reader.File(), path) : Outcome(FileOutcome::CannotRead);
+        // The mark test and the first pass in one reading: the first block
+        // tells the form, and a file that fits in it is not read again.
+        TextPass first;
+        std::string_view firstText;
+        int pieces = 0;
+        std::optional<LeaveReason> byStart;
+        const auto checkStart = [&] {
+            byStart = KindByFirstLine(first.Head());
+            if (!byStart)
+                byStart = KindByName(path);
+        };
+        const bool read = ReadText(reader, buffer.get(), blockSize, [&](std::string_view text) {
+            if (reader.Form() == platform::TextForm::Utf8Mark)
+                return false;
+            if (++pieces == 1)
+                firstText = text;
+            const bool startKnown = first.Head().size() >= 2;
             first.Add(text);
-            return !first.HoldsNul();  // a NUL settles it
-        }, betweenBlocks);
-        if (!firstRead.read)
-            return FileConversion::CannotRead;
-        switch (first.Result(firstRead.wellFormed)) {
-        case UnmarkedContent::HoldsNul: return FileConversion::HoldsNul;
-        case UnmarkedContent::BrokenUtf16:
-            return firstRead.form == platform::TextForm::Utf32LE || firstRead.form == platform::TextForm::Utf32BE
-                       ? FileConversion::BrokenUtf32
-                       : FileConversion::BrokenUtf16;
-        case UnmarkedContent::Text: break;
+            // A kind told by the first line or the name needs no more reading.
+            if (!startKnown && first.Head().size() >= 2)
+                checkStart();
+            return !byStart && !first.HoldsNul();  // a NUL settles it too
+        }, options.betweenBlocks);
+        if (!read)
+            return attempt == 0 ? MarkTestFailed(reader.File(), path) : Outcome(FileOutcome::CannotRead);
+        if (reader.Form() == platform::TextForm::Utf8Mark) {
+            if (!reader.File().Close())
+                return MarkTestFailed(reader.File(), path);
+            return Outcome(FileOutcome::AlreadyUtf8);
         }
+        first.Finish();
+        if (first.Head().size() < 2)
+            checkStart();
+        if (byStart)
+            return LeftAlone(*byStart);
+        if (const std::optional<LeaveReason> reason = first.Reason(reader.Form(), reader.WellFormed()))
+            return LeftAlone(*reason);
         // An empty text is not written: the file stays as it is, without the mark.
         if (first.Empty())
-            return FileConversion::Converted;
-
-        // The second pass checks the text again as it writes it, so that
-        // what it writes is what the first pass found.
-        bool readAgain = true;
-        const ContentSource content = [&](const std::function<bool(std::string_view)>& put) {
-            Utf8Writer writer;
-            TextClassifier second;
+            return Outcome(FileOutcome::Converted);
+        if (pieces == 1) {
+            // The whole text came in one block, still at hand.
+            std::vector<Declaration> declarations = FindDeclarations(first.Head());
+            OutputPass output(declarations);
             std::string out;
-            bool written = true;
-            const TextRead secondRead = ReadText(path, buffer.get(), blockSize, [&](std::string_view text) {
-                second.Add(text);
-                if (second.HoldsNul())
-                    return false;
-                out.clear();
-                writer.Add(text, out);
-                written = put(out);
-                return written;
-            }, betweenBlocks);
-            readAgain = secondRead.read;
-            if (!readAgain || !written)
-                return false;
-            const bool sameKind = second.Result(secondRead.wellFormed) == UnmarkedContent::Text && !second.Empty() &&
-                                  secondRead.form == firstRead.form;
-            if (!sameKind)
-                return false;
-            out.clear();
-            writer.Finish(out);
-            return put(out);
-        };
-        switch (WriteFileSafely(path, content)) {
-        case SafeWriteResult::Written: return FileConversion::Converted;
-        case SafeWriteResult::CannotCreate: return FileConversion::CannotCreate;
-        case SafeWriteResult::WriteFailed: return FileConversion::WriteFailed;
-        case SafeWriteResult::ContentFailed:
-            if (!readAgain)
-                return FileConversion::CannotRead;
-            break;  // changed under way: once more from the start
+            output.Add(firstText, out);
+            output.Finish(out);
+            return Written(WriteFileSafely(path, out), std::move(declarations));
         }
+        const platform::TextForm form = reader.Form();
+        reader = platform::TextReader(platform::InputFile());
+        if (std::optional<FileOutcome> outcome = ConvertInTwoPasses(path, options, buffer.get(), blockSize, form, first))
+            return *outcome;
     }
-    return FileConversion::CannotRead;
+    return Outcome(FileOutcome::CannotRead);
 }
+
+}  // namespace convert

@@ -1,35 +1,63 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
-// The conversion of one file without the mark, read in blocks so that a file
-// of any size takes bounded memory: a first pass tells how it is to be
-// converted, a second writes it anew through WriteFileSafely.
+// The conversion of one listed file, from the mark test to the new content
+// in place: what the file is decides whether it is converted, and how.
+//
+// One open serves the mark test and the first reading of the text; a file
+// that fits in one block is read once and converted from memory. A larger
+// one is read in blocks, so that a file of any size takes bounded memory: a
+// first pass tells how it is to be converted, a second writes it anew
+// through WriteFileSafely and checks that it still reads as the first did.
+#include "convert/Declarations.h"
+#include "convert/FileKinds.h"
+
 #include <QString>
 #include <cstddef>
 #include <functional>
 #include <optional>
+#include <vector>
 
-enum class FileConversion {
-    Converted,     // rewritten as UTF-8 with the mark (an empty file is left as it is)
-    HoldsNul,      // holds a NUL character: left alone
-    BrokenUtf16,   // UTF-16 with a surrogate half or an odd byte: left alone
-    BrokenUtf32,   // UTF-32 with a value that is no character, or an unfinished unit
-    CannotRead,    // cannot be opened or read; left alone
-    CannotCreate,  // may not be written anew; left alone
-    WriteFailed,   // the write failed part-way; the file keeps its old bytes
+namespace convert {
+
+// What became of one listed file.
+struct FileOutcome {
+    enum Kind {
+        AlreadyUtf8,     // starts with the mark: not touched
+        Converted,       // rewritten (an empty text is left as it is)
+        LeftAlone,       // a kind the conversion would break, or text it cannot write whole
+        MarkTestFailed,  // cannot be opened or read at all: ioError tells why
+        CannotRead,      // went away or failed while it was read
+        CannotCreate,    // may not be written anew
+        WriteFailed,     // the write failed part-way; the file keeps its old bytes
+    };
+    Kind kind = Converted;
+    LeaveReason reason;                     // LeftAlone
+    std::vector<Declaration> declarations;  // Converted: the labels it changed
+    int ioError = 0;                        // MarkTestFailed: the input/output error's code
+
+    bool Failed() const { return kind >= MarkTestFailed; }
 };
+
+inline constexpr std::size_t kConversionBlockSize = std::size_t(1) << 20;
+
+struct ConversionOptions {
+    // Tests read in small blocks to put lines and declarations across
+    // block edges.
+    std::size_t blockSize = kConversionBlockSize;
+    // Runs after each block read, so that a window stays alive during a
+    // large file.
+    std::function<void()> betweenBlocks;
+};
+
+// Converts the file at path, or leaves it as it is and says why. A file
+// that is converted gets the mark, then each line of its text as UTF-8
+// (UTF-8 as it is, any other from the code page; UTF-16 and UTF-32 turned
+// into UTF-8) with CR LF, its declarations naming UTF-8.
+FileOutcome ConvertListedFile(const QString& path, const ConversionOptions& options = {});
 
 // Whether the file at path starts with the UTF-8 mark; nothing when it cannot
 // be opened or read, and error then holds the system's number for why. A
 // pipe, a device or a socket is refused as a folder is, without waiting on it.
 std::optional<bool> StartsWithUtf8Mark(const QString& path, int& error);
 
-inline constexpr std::size_t kConversionBlockSize = std::size_t(1) << 20;
-
-// Converts the file at path, which does not start with the mark. Its output
-// is that of Utf8Output over the file's bytes: each line UTF-8 as it is or
-// encoded from the code page, UTF-16 and UTF-32 turned into UTF-8, every line ending in
-// CR LF. Tests read in small blocks to put sequences across block edges.
-// betweenBlocks, when given, runs after each block read, so that the
-// caller's window stays alive during a large file.
-FileConversion ConvertUnmarkedFile(const QString& path, std::size_t blockSize = kConversionBlockSize,
-                                   const std::function<void()>& betweenBlocks = {});
+}  // namespace convert

@@ -2,6 +2,7 @@
 // The UTF-8 conversion: Button1Click, HasUtf8Bom, SaveTextAsUtf8.
 #include "uSok/uSok.h"
 
+#include "convert/ConversionReport.h"
 #include "convert/FileConversion.h"
 #include "convert/SafeFileWrite.h"
 #include "convert/Utf8Conversion.h"
@@ -35,7 +36,7 @@ void SaveBytes(const QString& path, std::string_view bytes)
 bool HasUtf8Bom(const QString& path)
 {
     int error = 0;
-    if (const std::optional<bool> marked = StartsWithUtf8Mark(path, error))
+    if (const std::optional<bool> marked = convert::StartsWithUtf8Mark(path, error))
         return *marked;
     throw EInOutError(platform::InOutErrorCode(error, path));
 }
@@ -58,7 +59,7 @@ void TForm1::Button1Click(QObject*)
 
     // The report is gathered here and handed to the memo once; whatever
     // stops the run, the memo shows the lines written up to then.
-    QStringList report{QStringLiteral("Konvertera till UTF-8"), search::DashLine()};
+    QStringList report{convert::ReportHeader(), search::DashLine()};
     const int count = Memofil->LineCount();
     p1->SetMax(count);
     // A run that stopped on an error left the bar where it stood.
@@ -66,33 +67,20 @@ void TForm1::Button1Click(QObject*)
     // The window stays alive, also within a large file; Escape or a close
     // stops the run between files, never inside a write.
     toolkit::LiveRun run(this);
-    const auto keepAlive = [&run] { run.KeepAlive(); };
+    convert::ConversionOptions options;
+    options.betweenBlocks = [&run] { run.KeepAlive(); };
     int visited = 0;
     try {
         for (int i = 0; i < count && !run.StopAsked(); ++i, ++visited, run.KeepAlive()) {
             p1->StepAndRepaint();
             const QString path = Memofil->Line(i);
-            if (HasUtf8Bom(path)) {
-                report.append(path + QStringLiteral(" är redan UTF-8 kodad"));
-                continue;
-            }
-            // Read in blocks, twice: once to tell how, once to write.
-            switch (ConvertUnmarkedFile(path, kConversionBlockSize, keepAlive)) {
-            case FileConversion::Converted:
-                report.append(path + QStringLiteral(" konverterades till UTF-8"));
-                break;
-            case FileConversion::HoldsNul:
-                report.append(path + QStringLiteral(" innehåller NUL-tecken och lämnades orörd"));
-                break;
-            case FileConversion::BrokenUtf16:
-                report.append(path + QStringLiteral(" innehåller ogiltig UTF-16 och lämnades orörd"));
-                break;
-            case FileConversion::BrokenUtf32:
-                report.append(path + QStringLiteral(" innehåller ogiltig UTF-32 och lämnades orörd"));
-                break;
-            case FileConversion::CannotRead: throw EFOpenError(CannotOpenFileMessage(path));
-            case FileConversion::CannotCreate: throw EFCreateError(CannotCreateFileMessage(path));
-            case FileConversion::WriteFailed: throw EWriteError(QStringLiteral("Stream write error"));
+            const convert::FileOutcome outcome = convert::ConvertListedFile(path, options);
+            switch (outcome.kind) {
+            case convert::FileOutcome::MarkTestFailed: throw EInOutError(outcome.ioError);
+            case convert::FileOutcome::CannotRead: throw EFOpenError(CannotOpenFileMessage(path));
+            case convert::FileOutcome::CannotCreate: throw EFCreateError(CannotCreateFileMessage(path));
+            case convert::FileOutcome::WriteFailed: throw EWriteError(QStringLiteral("Stream write error"));
+            default: report.append(convert::FileLine(path, outcome));
             }
         }
     } catch (...) {

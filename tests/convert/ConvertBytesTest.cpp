@@ -19,6 +19,13 @@ using namespace std::string_literals;
 
 const std::string& kBom = testfiles::kUtf8Mark;
 
+convert::FileOutcome Convert(const QString& path, std::size_t blockSize)
+{
+    convert::ConversionOptions options;
+    options.blockSize = blockSize;
+    return convert::ConvertListedFile(path, options);
+}
+
 TEST(ConvertBytes, ValidUtf8)
 {
     const struct {
@@ -93,7 +100,7 @@ TEST(ConvertBytes, SameOutputInAnyBlocks)
         }
         EXPECT_EQ(Utf8Output(c.bytes, true), c.output) << c.name;
         const QString path = folder.Put(c.name, QByteArray::fromStdString(c.bytes));
-        EXPECT_EQ(ConvertUnmarkedFile(path, 2), FileConversion::Converted) << c.name;
+        EXPECT_EQ(Convert(path, 2).kind, convert::FileOutcome::Converted) << c.name;
         EXPECT_EQ(testfiles::Read(path).toStdString(), c.output) << c.name;
     }
 }
@@ -122,12 +129,14 @@ TEST(ConvertBytes, LeavesAloneWhatItCannotWriteWhole)
         EXPECT_EQ(ClassifyUnmarked(c.bytes), c.kind) << c.name;
         const QString path = folder.Put(c.name, QByteArray::fromStdString(c.bytes));
         const bool utf32 = c.bytes.starts_with("\xFF\xFE\0\0"s) || c.bytes.starts_with("\0\0\xFE\xFF"s);
-        const FileConversion expected = c.kind == UnmarkedContent::HoldsNul ? FileConversion::HoldsNul
-                                        : c.kind != UnmarkedContent::BrokenUtf16 ? FileConversion::Converted
-                                        : utf32                                  ? FileConversion::BrokenUtf32
-                                                                                 : FileConversion::BrokenUtf16;
-        EXPECT_EQ(ConvertUnmarkedFile(path, 3), expected) << c.name;
-        if (expected != FileConversion::Converted) {
+        const QString reason = c.kind == UnmarkedContent::HoldsNul      ? QStringLiteral("innehåller NUL-tecken")
+                               : c.kind != UnmarkedContent::BrokenUtf16 ? QString()
+                               : utf32                                  ? QStringLiteral("innehåller ogiltig UTF-32")
+                                                                        : QStringLiteral("innehåller ogiltig UTF-16");
+        const convert::FileOutcome outcome = Convert(path, 3);
+        EXPECT_EQ(outcome.reason, reason) << c.name;
+        if (!reason.isEmpty()) {
+            EXPECT_EQ(outcome.kind, convert::FileOutcome::LeftAlone) << c.name;
             EXPECT_EQ(testfiles::Read(path).toStdString(), c.bytes) << c.name;
         }
     }
@@ -159,7 +168,7 @@ TEST(ConvertBytes, SearchFindsTheSameTextAfterwards)
         for (const QString& needle : needles)
             for (const bool ignoreCase : {false, true})
                 before.push_back(search::FindHitLines(search::Matcher(needle, ignoreCase), bytes));
-        ASSERT_EQ(ConvertUnmarkedFile(path, 1 + random() % 7), FileConversion::Converted) << "round " << round;
+        ASSERT_EQ(Convert(path, 1 + random() % 7).kind, convert::FileOutcome::Converted) << "round " << round;
         const std::string after = testfiles::Read(path).toStdString();
         std::size_t i = 0;
         for (const QString& needle : needles)

@@ -179,7 +179,7 @@ TEST_F(ConvertRun, KeepsModeBitsAndLinks)
     const QString target = dir.Put("target.asp", "\xE4");
     const QString link = dir("link.asp");
     ASSERT_EQ(::symlink("target.asp", QFile::encodeName(link).constData()), 0);
-    const QString script = dir.Put("run.sh", "echo \xE4");
+    const QString script = dir.Put("run.cgi", "echo \xE4");
     ASSERT_EQ(::chmod(QFile::encodeName(script).constData(), 0750), 0);
 
     List({shared, link, script});
