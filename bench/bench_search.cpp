@@ -148,6 +148,7 @@ int main(int argc, char** argv)
     int files = 5000;
     int runs = 5;
     bool cold = false;
+    int workers = 0;
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];
         if (arg == "--cold")
@@ -161,7 +162,7 @@ int main(int argc, char** argv)
         else if (arg == "--corpus" && i + 1 < argc)
             corpusNames.push_back(argv[++i]);
         else if (arg == "--workers" && i + 1 < argc)
-            search::SearchPipeline::SetWorkersForTesting(std::atoi(argv[++i]));
+            workers = std::max(0, std::atoi(argv[++i]));
         else {
             std::fprintf(stderr, "usage: %s [--corpus web|mixed|vocabulary|large|FOLDER]... [--root DIR] [--runs R] [--files N] [--workers N] [--cold]\n",
                          argv[0]);
@@ -185,8 +186,9 @@ int main(int argc, char** argv)
 
     // The window as a user has it: shown, painted, on the screen.
     TForm1 form;
+    form.runSwitches.threads = workers;
     benchwindow::ShowExposed(form);
-    const search::SearchPipeline::Limits limits = search::SearchPipeline::DefaultLimits();
+    const platform::PipelineLimits limits = platform::PipelineLimits::Default(workers);
     std::printf("Window on the %s platform, %s page cache, search threads %d (up to %d); best of %d rounds, "
                 "milliseconds (each tool's time over the window's)\n\n",
                 qPrintable(QGuiApplication::platformName()), cold ? "a cold" : "a warm", limits.workers,
@@ -230,7 +232,7 @@ int main(int argc, char** argv)
         // The search code alone, without the window: the threads and the
         // line search over the same list, the results taken in list order.
         auto core = [&](const std::string& text, bool nocase) {
-            search::SearchPipeline pipeline(list, search::Matcher(QString::fromStdString(text), nocase));
+            search::SearchPipeline pipeline(list, search::Matcher(QString::fromStdString(text), nocase), limits);
             long lines = 0;
             for (int i = 0; i < int(list.size()); ++i) {
                 search::FileHits hits;

@@ -113,24 +113,43 @@ FileOutcome MarkTestFailed(const platform::InputFile& file, const QString& path)
     return outcome;
 }
 
-FileOutcome Written(SafeWriteResult result, std::vector<Declaration> declarations)
+FileOutcome Failure(SafeWriteResult result)
 {
     switch (result) {
-    case SafeWriteResult::Written: break;
     case SafeWriteResult::CannotCreate: return Outcome(FileOutcome::CannotCreate);
     case SafeWriteResult::WriteFailed: return Outcome(FileOutcome::WriteFailed);
-    case SafeWriteResult::ContentFailed: return Outcome(FileOutcome::CannotRead);
+    default: return Outcome(FileOutcome::CannotRead);
     }
-    FileOutcome outcome = Outcome(FileOutcome::Converted);
-    outcome.declarations = std::move(declarations);
-    return outcome;
+}
+
+// A write made: pending when it is to be put in place, else what failed.
+PreparedFile Prepared(PreparedWrite write, std::vector<Declaration> declarations)
+{
+    PreparedFile prepared;
+    if (write.Result() != SafeWriteResult::Written) {
+        prepared.outcome = Failure(write.Result());
+        return prepared;
+    }
+    prepared.outcome = Outcome(FileOutcome::Converted);
+    prepared.outcome.declarations = std::move(declarations);
+    prepared.write = std::move(write);
+    prepared.pending = true;
+    return prepared;
+}
+
+PreparedFile Done(FileOutcome outcome)
+{
+    PreparedFile prepared;
+    prepared.outcome = std::move(outcome);
+    return prepared;
 }
 
 // Reads the text of the file at path a block at a time, handing each piece
 // to onText until it returns false or the text ends; false when the file
-// cannot be opened or read.
+// cannot be opened or read, or the run stopped.
 bool ReadText(platform::TextReader& reader, char* buffer, std::size_t blockSize,
-              const std::function<bool(std::string_view)>& onText, const std::function<void()>& betweenBlocks)
+              const std::function<bool(std::string_view)>& onText, const ConversionOptions& options,
+              const std::atomic<bool>* stop)
 {
     for (;;) {
         const std::optional<platform::TextReader::Piece> piece = reader.Next(buffer, blockSize);
@@ -138,8 +157,10 @@ bool ReadText(platform::TextReader& reader, char* buffer, std::size_t blockSize,
             return false;
         if (!onText(piece->text) || piece->last)
             return true;
-        if (betweenBlocks)
-            betweenBlocks();
+        if (stop && *stop)
+            return false;
+        if (options.betweenBlocks)
+            options.betweenBlocks();
     }
 }
 
@@ -150,8 +171,9 @@ constexpr int kAttempts = 3;
 // The second pass over a file larger than a block: it reads the text again
 // as it writes it, and fails the write when the text no longer reads as
 // the first pass found it. Nothing when it changed under way.
-std::optional<FileOutcome> ConvertInTwoPasses(const QString& path, const ConversionOptions& options, char* buffer,
-                                              std::size_t blockSize, platform::TextForm form, const TextPass& first)
+std::optional<PreparedFile> PrepareInTwoPasses(const QString& path, const ConversionOptions& options, char* buffer,
+                                               std::size_t blockSize, platform::TextForm form, const TextPass& first,
+                                               const std::atomic<bool>* stop)
 {
     std::vector<Declaration> declarations = FindDeclarations(first.Head());
     bool readAgain = true;
@@ -169,7 +191,7 @@ std::optional<FileOutcome> ConvertInTwoPasses(const QString& path, const Convers
             output.Add(text, out);
             written = put(out);
             return written;
-        }, options.betweenBlocks);
+        }, options, stop);
         if (!readAgain || !written)
             return false;
         second.Finish();
@@ -181,10 +203,10 @@ std::optional<FileOutcome> ConvertInTwoPasses(const QString& path, const Convers
         output.Finish(out);
         return put(out);
     };
-    const SafeWriteResult result = WriteFileSafely(path, content);
-    if (result == SafeWriteResult::ContentFailed && readAgain)
+    PreparedWrite write = PrepareFileWrite(path, content, WriteOptions{options.writeLimit});
+    if (write.Result() == SafeWriteResult::ContentFailed && readAgain && !(stop && *stop))
         return std::nullopt;
-    return Written(result, std::move(declarations));
+    return Prepared(std::move(write), std::move(declarations));
 }
 
 }  // namespace
@@ -201,14 +223,14 @@ std::optional<bool> StartsWithUtf8Mark(const QString& path, int& error)
     return std::string_view(head, std::size_t(got)) == platform::kUtf8Mark;
 }
 
-FileOutcome ConvertListedFile(const QString& path, const ConversionOptions& options)
+PreparedFile PrepareListedFile(const QString& path, const ConversionOptions& options, const std::atomic<bool>* stop)
 {
     const std::size_t blockSize = std::max<std::size_t>(options.blockSize, 1);
     const platform::PageBuffer buffer = platform::NewPageBuffer(blockSize);
     for (int attempt = 0; attempt < kAttempts; ++attempt) {
         platform::TextReader reader{platform::InputFile(path)};
         if (!reader.IsOpen())
-            return attempt == 0 ? MarkTestFailed(reader.File(), path) : Outcome(FileOutcome::CannotRead);
+            return Done(attempt == 0 ? MarkTestFailed(reader.File(), path) : Outcome(FileOutcome::CannotRead));
         // The mark test and the first pass in one reading: the first block
         // tells the form, and a file that fits in it is not read again.
         TextPass first;
@@ -231,24 +253,24 @@ FileOutcome ConvertListedFile(const QString& path, const ConversionOptions& opti
             if (!startKnown && first.Head().size() >= 2)
                 checkStart();
             return !byStart && !first.HoldsNul();  // a NUL settles it too
-        }, options.betweenBlocks);
+        }, options, stop);
         if (!read)
-            return attempt == 0 ? MarkTestFailed(reader.File(), path) : Outcome(FileOutcome::CannotRead);
+            return Done(attempt == 0 ? MarkTestFailed(reader.File(), path) : Outcome(FileOutcome::CannotRead));
         if (reader.Form() == platform::TextForm::Utf8Mark) {
             if (!reader.File().Close())
-                return MarkTestFailed(reader.File(), path);
-            return Outcome(FileOutcome::AlreadyUtf8);
+                return Done(MarkTestFailed(reader.File(), path));
+            return Done(Outcome(FileOutcome::AlreadyUtf8));
         }
         first.Finish();
         if (first.Head().size() < 2)
             checkStart();
         if (byStart)
-            return LeftAlone(*byStart);
+            return Done(LeftAlone(*byStart));
         if (const std::optional<LeaveReason> reason = first.Reason(reader.Form(), reader.WellFormed()))
-            return LeftAlone(*reason);
+            return Done(LeftAlone(*reason));
         // An empty text is not written: the file stays as it is, without the mark.
         if (first.Empty())
-            return Outcome(FileOutcome::Converted);
+            return Done(Outcome(FileOutcome::Converted));
         if (pieces == 1) {
             // The whole text came in one block, still at hand.
             std::vector<Declaration> declarations = FindDeclarations(first.Head());
@@ -256,14 +278,40 @@ FileOutcome ConvertListedFile(const QString& path, const ConversionOptions& opti
             std::string out;
             output.Add(firstText, out);
             output.Finish(out);
-            return Written(WriteFileSafely(path, out), std::move(declarations));
+            const ContentSource content = [&out](const std::function<bool(std::string_view)>& put) { return put(out); };
+            return Prepared(PrepareFileWrite(path, content, WriteOptions{options.writeLimit}), std::move(declarations));
         }
         const platform::TextForm form = reader.Form();
         reader = platform::TextReader(platform::InputFile());
-        if (std::optional<FileOutcome> outcome = ConvertInTwoPasses(path, options, buffer.get(), blockSize, form, first))
+        if (std::optional<PreparedFile> prepared =
+                PrepareInTwoPasses(path, options, buffer.get(), blockSize, form, first, stop))
+            return std::move(*prepared);
+    }
+    return Done(Outcome(FileOutcome::CannotRead));
+}
+
+std::optional<FileOutcome> CommitListedFile(PreparedFile& prepared)
+{
+    if (!prepared.pending)
+        return prepared.outcome;
+    prepared.pending = false;
+    const SafeWriteResult result = prepared.write.Commit();
+    if (result == SafeWriteResult::Written)
+        return prepared.outcome;
+    if (result == SafeWriteResult::ContentFailed)
+        return std::nullopt;
+    return Failure(result);
+}
+
+FileOutcome ConvertListedFile(const QString& path, const ConversionOptions& options)
+{
+    for (int attempt = 0; attempt < kAttempts; ++attempt) {
+        PreparedFile prepared = PrepareListedFile(path, options);
+        if (std::optional<FileOutcome> outcome = CommitListedFile(prepared))
             return *outcome;
     }
     return Outcome(FileOutcome::CannotRead);
 }
+
 
 }  // namespace convert

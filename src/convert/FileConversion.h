@@ -10,8 +10,10 @@
 // through WriteFileSafely and checks that it still reads as the first did.
 #include "convert/Declarations.h"
 #include "convert/FileKinds.h"
+#include "convert/SafeFileWrite.h"
 
 #include <QString>
+#include <atomic>
 #include <cstddef>
 #include <functional>
 #include <optional>
@@ -47,9 +49,32 @@ struct ConversionOptions {
     // Runs after each block read, so that a window stays alive during a
     // large file.
     std::function<void()> betweenBlocks;
+    // Tests make writes fail as on a full disk (SafeFileWrite.h).
+    qint64 writeLimit = -1;
 };
 
-// Converts the file at path, or leaves it as it is and says why. A file
+// A listed file as a run's thread leaves it: what became of it, or its new
+// content made beside it and waiting to be put in its place.
+struct PreparedFile {
+    FileOutcome outcome;
+    PreparedWrite write;  // pending: to be committed
+    bool pending = false;
+};
+
+// Everything of the conversion of the file at path but putting its new
+// content in its place: the mark test, its kind, its new content written
+// beside it and synced. stop, when set, ends it early (the result is then
+// of no use). Any thread.
+PreparedFile PrepareListedFile(const QString& path, const ConversionOptions& options,
+                               const std::atomic<bool>* stop = nullptr);
+
+// Puts a prepared file's new content in its place, and says what became of
+// the file; nothing when the file changed since it was prepared, so that it
+// is to be prepared again.
+std::optional<FileOutcome> CommitListedFile(PreparedFile& prepared);
+
+// Converts the file at path, or leaves it as it is and says why: both steps
+// above, at once. A file
 // that is converted gets the mark, then each line of its text as UTF-8
 // (UTF-8 as it is, any other from the code page; UTF-16 and UTF-32 turned
 // into UTF-8) with CR LF, its declarations naming UTF-8.

@@ -15,12 +15,10 @@
 
 namespace {
 
-qint64 writeLimit = -1;
-
 // How many of size bytes a write may put down before it fails.
-qint64 AllowedBytes(qint64 size)
+qint64 AllowedBytes(qint64 size, qint64 limit)
 {
-    return writeLimit < 0 ? size : std::min(size, writeLimit);
+    return limit < 0 ? size : std::min(size, limit);
 }
 
 // Writes all of data at offset; false on any failure.
@@ -64,7 +62,7 @@ bool ReadAll(int fd, std::string& out)
 // The new content over the old bytes of the same file, for hard-linked files.
 // The old content is not cut away first, so its blocks stay the file's and
 // writing it back cannot run out of room.
-SafeWriteResult WriteInPlace(const QByteArray& name, std::string_view bytes, mode_t mode)
+SafeWriteResult WriteInPlace(const QByteArray& name, std::string_view bytes, mode_t mode, qint64 limit)
 {
     const int fd = ::open(name.constData(), O_RDWR | O_CLOEXEC);
     if (fd < 0)
@@ -74,7 +72,7 @@ SafeWriteResult WriteInPlace(const QByteArray& name, std::string_view bytes, mod
         ::close(fd);
         return SafeWriteResult::CannotCreate;
     }
-    const qint64 allowed = AllowedBytes(qint64(bytes.size()));
+    const qint64 allowed = AllowedBytes(qint64(bytes.size()), limit);
     bool ok = WriteAt(fd, bytes.data(), size_t(allowed), 0) && allowed == qint64(bytes.size());
     ok = ok && ::ftruncate(fd, off_t(bytes.size())) == 0;
     ok = ok && ::fsync(fd) == 0;
@@ -90,24 +88,6 @@ SafeWriteResult WriteInPlace(const QByteArray& name, std::string_view bytes, mod
     if (::close(fd) != 0)
         ok = false;
     return ok ? SafeWriteResult::Written : SafeWriteResult::WriteFailed;
-}
-
-// The whole content in memory, for a rewrite in place.
-bool Gather(const ContentSource& content, std::string& bytes)
-{
-    bytes.clear();
-    return content([&](std::string_view piece) {
-        bytes.append(piece);
-        return true;
-    });
-}
-
-SafeWriteResult WriteGatheredInPlace(const QByteArray& name, const ContentSource& content, mode_t mode)
-{
-    std::string bytes;
-    if (!Gather(content, bytes))
-        return SafeWriteResult::ContentFailed;
-    return WriteInPlace(name, bytes, mode);
 }
 
 // Where a write to name lands: the end of its chain of symbolic links, or
@@ -140,7 +120,7 @@ bool FollowLinks(QByteArray& name)
 // behind is never listed.
 class TempFile {
 public:
-    explicit TempFile(const QByteArray& beside)
+    TempFile(const QByteArray& beside, mode_t mode)
     {
         const qsizetype slash = beside.lastIndexOf('/');
         const QByteArray folder = slash < 0 ? QByteArray() : beside.left(slash + 1);
@@ -152,7 +132,7 @@ public:
             for (char& c : tail)
                 c = kLetters[QRandomGenerator::global()->bounded(int(sizeof kLetters - 1))];
             name_ = folder + '.' + base + '.' + tail;
-            fd_ = ::open(name_.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+            fd_ = ::open(name_.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode);
             if (fd_ < 0 && errno != EEXIST)
                 break;
         }
@@ -164,15 +144,11 @@ public:
     int Fd() const { return fd_; }
     bool IsOpen() const { return fd_ >= 0; }
 
-    // Closes the file and puts it in target's place; false when either fails.
-    bool ReplaceWith(const QByteArray& target)
-    {
-        const int fd = std::exchange(fd_, -1);
-        if (::close(fd) != 0 || ::rename(name_.constData(), target.constData()) != 0)
-            return false;
-        name_.clear();
-        return true;
-    }
+    // Closes the file, which stays on the disk under its name; false when
+    // the close fails.
+    bool Close() { return ::close(std::exchange(fd_, -1)) == 0; }
+    // Hands the file's name over: it is no longer removed with this object.
+    QByteArray Release() { return std::exchange(name_, QByteArray()); }
 
     void Discard()
     {
@@ -188,36 +164,93 @@ private:
     int fd_ = -1;
 };
 
-SafeWriteResult WriteReplacing(const QByteArray& name, const ContentSource& content, const struct stat* existing)
+bool SameFile(const struct stat& a, const struct stat& b)
 {
+    return a.st_dev == b.st_dev && a.st_ino == b.st_ino && a.st_size == b.st_size &&
+           a.st_mtim.tv_sec == b.st_mtim.tv_sec && a.st_mtim.tv_nsec == b.st_mtim.tv_nsec;
+}
+
+}  // namespace
+
+struct PreparedWrite::State {
+    QByteArray name;  // the path's bytes
+    bool existed = false;
+    struct stat before{};  // the file when it was prepared
+    qint64 limit = -1;
+    // A file replaced: the temporary file, and where it goes.
+    QByteArray temp;
+    QByteArray target;
+    // A file rewritten in place: its new bytes and its mode.
+    bool inPlace = false;
+    std::string bytes;
+    mode_t mode = 0;
+
+    ~State()
+    {
+        if (!temp.isEmpty())
+            ::unlink(temp.constData());
+    }
+};
+
+PreparedWrite::PreparedWrite() = default;
+PreparedWrite::PreparedWrite(PreparedWrite&&) noexcept = default;
+PreparedWrite& PreparedWrite::operator=(PreparedWrite&&) noexcept = default;
+PreparedWrite::~PreparedWrite() = default;
+
+qint64 PreparedWrite::HeldBytes() const
+{
+    return state_ ? qint64(state_->bytes.size()) : 0;
+}
+
+namespace {
+
+// The new content gathered in memory, for a rewrite in place at the commit.
+SafeWriteResult GatherForInPlace(PreparedWrite::State& state, const ContentSource& content, mode_t mode)
+{
+    state.inPlace = true;
+    state.mode = mode;
+    state.bytes.clear();
+    const bool made = content([&](std::string_view piece) {
+        state.bytes.append(piece);
+        return true;
+    });
+    return made ? SafeWriteResult::Written : SafeWriteResult::ContentFailed;
+}
+
+SafeWriteResult WriteBeside(PreparedWrite::State& state, const ContentSource& content)
+{
+    const struct stat* existing = state.existed ? &state.before : nullptr;
     // A symbolic link stays a link: the new content goes to its target.
-    QByteArray target = name;
-    if (!FollowLinks(target))
+    state.target = state.name;
+    if (!FollowLinks(state.target))
         return SafeWriteResult::CannotCreate;
     // A folder we may not write in refuses the write; the file is never cut
-    // and rewritten directly.
-    TempFile file(target);
+    // and rewritten directly. Made with the file's own mode, the new file
+    // needs no change of mode afterwards where the user's mask allows it.
+    TempFile file(state.target, existing ? existing->st_mode & 0777 : 0666);
     if (!file.IsOpen())
         return SafeWriteResult::CannotCreate;
     const int fd = file.Fd();
+    struct stat made{};
+    bool ownerChanged = false;
     if (existing) {
-        struct stat made{};
         if (::fstat(fd, &made) != 0)
             return SafeWriteResult::CannotCreate;
-        if (made.st_uid != existing->st_uid || made.st_gid != existing->st_gid) {
+        ownerChanged = made.st_uid != existing->st_uid || made.st_gid != existing->st_gid;
+        if (ownerChanged) {
             // A file of another owner (converted by root, say) stays theirs;
             // where the owner cannot be kept, the file is rewritten in place.
             if (::fchown(fd, existing->st_uid, existing->st_gid) != 0) {
                 file.Discard();
-                return WriteGatheredInPlace(name, content, existing->st_mode & 07777);
+                return GatherForInPlace(state, content, existing->st_mode & 07777);
             }
         }
     }
     qint64 written = 0;
     bool writeFailed = false;
-    const bool made = content([&](std::string_view piece) {
+    const bool complete = content([&](std::string_view piece) {
         const qint64 size = qint64(piece.size());
-        const qint64 allowed = AllowedBytes(written + size) - written;
+        const qint64 allowed = AllowedBytes(written + size, state.limit) - written;
         if (allowed < 0 || !WriteAt(fd, piece.data(), size_t(allowed), off_t(written)) || allowed != size) {
             writeFailed = true;
             return false;
@@ -225,51 +258,82 @@ SafeWriteResult WriteReplacing(const QByteArray& name, const ContentSource& cont
         written += size;
         return true;
     });
-    // The content is on the disk before it takes the old one's place.
-    if (writeFailed || (made && ::fsync(fd) != 0 && errno != EINVAL))
+    // The content is on the disk before it may take the old one's place.
+    if (writeFailed || (complete && ::fsync(fd) != 0 && errno != EINVAL))
         return SafeWriteResult::WriteFailed;
-    if (!made)
+    if (!complete)
         return SafeWriteResult::ContentFailed;
     // Exactly the old mode bits, set-user-ID included, which the system
-    // clears on a change of owner or a write.
-    if (existing && ::fchmod(fd, existing->st_mode & 07777) != 0)
+    // clears on a change of owner; a new file made with them needs nothing.
+    if (existing && (ownerChanged || (made.st_mode & 07777) != (existing->st_mode & 07777)) &&
+        ::fchmod(fd, existing->st_mode & 07777) != 0)
         return SafeWriteResult::CannotCreate;
-    if (!file.ReplaceWith(target))
-        return SafeWriteResult::CannotCreate;
+    if (!file.Close())
+        return SafeWriteResult::WriteFailed;
+    state.temp = file.Release();
     return SafeWriteResult::Written;
 }
 
 }  // namespace
 
-SafeWriteResult WriteFileSafely(const QString& path, std::string_view bytes)
+PreparedWrite PrepareFileWrite(const QString& path, const ContentSource& content, const WriteOptions& options)
 {
-    return WriteFileSafely(path, [bytes](const std::function<bool(std::string_view)>& put) { return put(bytes); });
-}
-
-SafeWriteResult WriteFileSafely(const QString& path, const ContentSource& content)
-{
+    PreparedWrite prepared;
+    prepared.state_ = std::make_unique<PreparedWrite::State>();
+    PreparedWrite::State& state = *prepared.state_;
+    state.limit = options.limit;
     // The path's own bytes, never a lossy re-encoding of its text.
-    const QByteArray name = platform::NativePath(path);
-    if (name.isEmpty())
-        return SafeWriteResult::CannotCreate;
-    struct stat st{};
-    if (::stat(name.constData(), &st) != 0) {
-        if (errno != ENOENT)
-            return SafeWriteResult::CannotCreate;
-        return WriteReplacing(name, content, nullptr);
+    state.name = platform::NativePath(path);
+    if (state.name.isEmpty())
+        return prepared;
+    if (::stat(state.name.constData(), &state.before) != 0) {
+        if (errno == ENOENT)
+            prepared.result_ = WriteBeside(state, content);
+        return prepared;
     }
+    state.existed = true;
+    const struct stat& st = state.before;
     if (!S_ISREG(st.st_mode))
-        return SafeWriteResult::CannotCreate;
+        return prepared;
     // Root passes access() for any file, so the owner write bit is looked at
     // too: a file the user made read-only stays as it is.
-    if ((st.st_mode & S_IWUSR) == 0 || ::access(name.constData(), W_OK) != 0)
-        return SafeWriteResult::CannotCreate;
-    if (st.st_nlink > 1)
-        return WriteGatheredInPlace(name, content, st.st_mode & 07777);
-    return WriteReplacing(name, content, &st);
+    if ((st.st_mode & S_IWUSR) == 0 || ::access(state.name.constData(), W_OK) != 0)
+        return prepared;
+    prepared.result_ = st.st_nlink > 1 ? GatherForInPlace(state, content, st.st_mode & 07777)
+                                       : WriteBeside(state, content);
+    return prepared;
 }
 
-void SetWriteLimitForTesting(qint64 bytes)
+SafeWriteResult PreparedWrite::Commit()
 {
-    writeLimit = bytes;
+    if (result_ != SafeWriteResult::Written || !state_)
+        return result_;
+    State& state = *state_;
+    // A file another program changed meanwhile keeps what it has now.
+    struct stat now{};
+    const bool exists = ::stat(state.name.constData(), &now) == 0;
+    if (state.existed ? !exists || !SameFile(now, state.before) : exists) {
+        state_.reset();
+        return result_ = SafeWriteResult::ContentFailed;
+    }
+    if (state.inPlace) {
+        result_ = WriteInPlace(state.name, state.bytes, state.mode, state.limit);
+    } else if (::rename(state.temp.constData(), state.target.constData()) != 0) {
+        result_ = SafeWriteResult::CannotCreate;
+    } else {
+        state.temp.clear();
+    }
+    state_.reset();
+    return result_;
+}
+
+SafeWriteResult WriteFileSafely(const QString& path, const ContentSource& content, const WriteOptions& options)
+{
+    return PrepareFileWrite(path, content, options).Commit();
+}
+
+SafeWriteResult WriteFileSafely(const QString& path, std::string_view bytes, const WriteOptions& options)
+{
+    return WriteFileSafely(
+        path, [bytes](const std::function<bool(std::string_view)>& put) { return put(bytes); }, options);
 }

@@ -9,18 +9,17 @@
 #include <QSaveFile>
 
 #include <algorithm>
+#include <memory>
 #include <string>
 
 #include <windows.h>
 
 namespace {
 
-qint64 writeLimit = -1;
-
 // How many of size bytes a write may put down before it fails.
-qint64 AllowedBytes(qint64 size)
+qint64 AllowedBytes(qint64 size, qint64 limit)
 {
-    return writeLimit < 0 ? size : std::min(size, writeLimit);
+    return limit < 0 ? size : std::min(size, limit);
 }
 
 bool WriteAll(HANDLE file, const char* data, std::size_t size)
@@ -59,14 +58,8 @@ bool WriteFrom(HANDLE file, std::string_view bytes, qint64 allowed)
 
 // The new content over the old bytes of the same file, for hard-linked
 // files; the old bytes are written back when that fails.
-SafeWriteResult WriteInPlace(const std::wstring& name, const ContentSource& content)
+SafeWriteResult WriteInPlace(const std::wstring& name, std::string_view bytes, qint64 limit)
 {
-    std::string bytes;
-    if (!content([&](std::string_view piece) {
-            bytes.append(piece);
-            return true;
-        }))
-        return SafeWriteResult::ContentFailed;
     const HANDLE file = ::CreateFileW(name.c_str(), GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ, nullptr,
                                       OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
     if (file == INVALID_HANDLE_VALUE)
@@ -76,16 +69,80 @@ SafeWriteResult WriteInPlace(const std::wstring& name, const ContentSource& cont
         ::CloseHandle(file);
         return SafeWriteResult::CannotCreate;
     }
-    const bool ok = WriteFrom(file, bytes, AllowedBytes(qint64(bytes.size())));
+    const bool ok = WriteFrom(file, bytes, AllowedBytes(qint64(bytes.size()), limit));
     if (!ok)
         WriteFrom(file, old, qint64(old.size()));
     ::CloseHandle(file);
     return ok ? SafeWriteResult::Written : SafeWriteResult::WriteFailed;
 }
 
-SafeWriteResult WriteReplacing(const QString& path, const ContentSource& content)
+// What tells a file that another program changed: its size and the time of
+// its last write, and the file itself (its volume and index).
+struct Stamp {
+    BY_HANDLE_FILE_INFORMATION info{};
+    bool operator==(const Stamp& other) const
+    {
+        return info.dwVolumeSerialNumber == other.info.dwVolumeSerialNumber &&
+               info.nFileIndexHigh == other.info.nFileIndexHigh && info.nFileIndexLow == other.info.nFileIndexLow &&
+               info.nFileSizeHigh == other.info.nFileSizeHigh && info.nFileSizeLow == other.info.nFileSizeLow &&
+               info.ftLastWriteTime.dwLowDateTime == other.info.ftLastWriteTime.dwLowDateTime &&
+               info.ftLastWriteTime.dwHighDateTime == other.info.ftLastWriteTime.dwHighDateTime;
+    }
+};
+
+// The file's stamp, only for a file on a disk (a device name is refused
+// without a byte written to it).
+bool StampOf(const std::wstring& name, Stamp& stamp)
 {
-    QSaveFile file(path);
+    const HANDLE file = ::CreateFileW(name.c_str(), 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                                      nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (file == INVALID_HANDLE_VALUE)
+        return false;
+    const bool onDisk = ::GetFileType(file) == FILE_TYPE_DISK && ::GetFileInformationByHandle(file, &stamp.info);
+    ::CloseHandle(file);
+    return onDisk;
+}
+
+}  // namespace
+
+struct PreparedWrite::State {
+    QString path;
+    std::wstring name;
+    bool existed = false;
+    Stamp before;
+    DWORD keptAttributes = 0;  // hidden and system, which a new file lacks
+    qint64 limit = -1;
+    std::unique_ptr<QSaveFile> file;  // a file replaced: its new content, not yet committed
+    bool inPlace = false;             // a hard-linked file: its new bytes, written at the commit
+    std::string bytes;
+};
+
+PreparedWrite::PreparedWrite() = default;
+PreparedWrite::PreparedWrite(PreparedWrite&&) noexcept = default;
+PreparedWrite& PreparedWrite::operator=(PreparedWrite&&) noexcept = default;
+PreparedWrite::~PreparedWrite() = default;
+
+qint64 PreparedWrite::HeldBytes() const
+{
+    return state_ ? qint64(state_->bytes.size()) : 0;
+}
+
+namespace {
+
+SafeWriteResult Gather(PreparedWrite::State& state, const ContentSource& content)
+{
+    state.inPlace = true;
+    const bool made = content([&](std::string_view piece) {
+        state.bytes.append(piece);
+        return true;
+    });
+    return made ? SafeWriteResult::Written : SafeWriteResult::ContentFailed;
+}
+
+SafeWriteResult WriteBeside(PreparedWrite::State& state, const ContentSource& content)
+{
+    state.file = std::make_unique<QSaveFile>(state.path);
+    QSaveFile& file = *state.file;
     // A folder we may not write in must refuse the write, not have the file
     // cut and rewritten directly.
     file.setDirectWriteFallback(false);
@@ -95,7 +152,7 @@ SafeWriteResult WriteReplacing(const QString& path, const ContentSource& content
     bool writeFailed = false;
     const bool made = content([&](std::string_view piece) {
         const qint64 size = qint64(piece.size());
-        const qint64 allowed = AllowedBytes(written + size) - written;
+        const qint64 allowed = AllowedBytes(written + size, state.limit) - written;
         if (allowed < 0 || file.write(piece.data(), allowed) != allowed || allowed != size) {
             writeFailed = true;
             return false;
@@ -111,56 +168,71 @@ SafeWriteResult WriteReplacing(const QString& path, const ContentSource& content
         file.cancelWriting();
         return SafeWriteResult::ContentFailed;
     }
-    if (!file.commit())
-        return file.error() == QFileDevice::RenameError ? SafeWriteResult::CannotCreate
-                                                         : SafeWriteResult::WriteFailed;
     return SafeWriteResult::Written;
 }
 
 }  // namespace
 
-SafeWriteResult WriteFileSafely(const QString& path, std::string_view bytes)
+PreparedWrite PrepareFileWrite(const QString& path, const ContentSource& content, const WriteOptions& options)
 {
-    return WriteFileSafely(path, [bytes](const std::function<bool(std::string_view)>& put) { return put(bytes); });
-}
-
-SafeWriteResult WriteFileSafely(const QString& path, const ContentSource& content)
-{
+    PreparedWrite prepared;
+    prepared.state_ = std::make_unique<PreparedWrite::State>();
+    PreparedWrite::State& state = *prepared.state_;
+    state.path = path;
+    state.limit = options.limit;
     // A path holding a NUL would reach another file than the one named.
     if (path.isEmpty() || path.contains(QChar(0)))
-        return SafeWriteResult::CannotCreate;
-    const std::wstring name = path.toStdWString();
-    const DWORD attributes = ::GetFileAttributesW(name.c_str());
+        return prepared;
+    state.name = path.toStdWString();
+    const DWORD attributes = ::GetFileAttributesW(state.name.c_str());
     if (attributes == INVALID_FILE_ATTRIBUTES) {
-        if (::GetLastError() != ERROR_FILE_NOT_FOUND)
-            return SafeWriteResult::CannotCreate;
-        return WriteReplacing(path, content);
+        if (::GetLastError() == ERROR_FILE_NOT_FOUND)
+            prepared.result_ = WriteBeside(state, content);
+        return prepared;
     }
     if (attributes & (FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_READONLY))
-        return SafeWriteResult::CannotCreate;
-    // Only a file on a disk: a device name is refused without a byte
-    // written to it.
-    const HANDLE file = ::CreateFileW(name.c_str(), 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
-                                      nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
-    if (file == INVALID_HANDLE_VALUE)
-        return SafeWriteResult::CannotCreate;
-    BY_HANDLE_FILE_INFORMATION info{};
-    const bool onDisk = ::GetFileType(file) == FILE_TYPE_DISK && ::GetFileInformationByHandle(file, &info);
-    ::CloseHandle(file);
-    if (!onDisk)
-        return SafeWriteResult::CannotCreate;
-    if (info.nNumberOfLinks > 1)
-        return WriteInPlace(name, content);
-    const SafeWriteResult result = WriteReplacing(path, content);
-    // The new file has the attributes of a new file; a hidden or system
-    // file stays one.
-    const DWORD kept = attributes & (FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM);
-    if (result == SafeWriteResult::Written && kept != 0)
-        ::SetFileAttributesW(name.c_str(), ::GetFileAttributesW(name.c_str()) | kept);
-    return result;
+        return prepared;
+    if (!StampOf(state.name, state.before))
+        return prepared;
+    state.existed = true;
+    state.keptAttributes = attributes & (FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM);
+    prepared.result_ = state.before.info.nNumberOfLinks > 1 ? Gather(state, content) : WriteBeside(state, content);
+    return prepared;
 }
 
-void SetWriteLimitForTesting(qint64 bytes)
+SafeWriteResult PreparedWrite::Commit()
 {
-    writeLimit = bytes;
+    if (result_ != SafeWriteResult::Written || !state_)
+        return result_;
+    State& state = *state_;
+    // A file another program changed meanwhile keeps what it has now.
+    Stamp now;
+    const bool exists = StampOf(state.name, now);
+    if (state.existed ? !exists || !(now == state.before) : exists) {
+        state_.reset();
+        return result_ = SafeWriteResult::ContentFailed;
+    }
+    if (state.inPlace) {
+        result_ = WriteInPlace(state.name, state.bytes, state.limit);
+    } else if (!state.file->commit()) {
+        result_ = state.file->error() == QFileDevice::RenameError ? SafeWriteResult::CannotCreate
+                                                                  : SafeWriteResult::WriteFailed;
+    } else if (state.keptAttributes != 0) {
+        // The new file has the attributes of a new file; a hidden or system
+        // file stays one.
+        ::SetFileAttributesW(state.name.c_str(), ::GetFileAttributesW(state.name.c_str()) | state.keptAttributes);
+    }
+    state_.reset();
+    return result_;
+}
+
+SafeWriteResult WriteFileSafely(const QString& path, const ContentSource& content, const WriteOptions& options)
+{
+    return PrepareFileWrite(path, content, options).Commit();
+}
+
+SafeWriteResult WriteFileSafely(const QString& path, std::string_view bytes, const WriteOptions& options)
+{
+    return WriteFileSafely(
+        path, [bytes](const std::function<bool(std::string_view)>& put) { return put(bytes); }, options);
 }

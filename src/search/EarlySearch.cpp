@@ -5,7 +5,7 @@
 
 namespace search {
 
-EarlySearch::EarlySearch(Matcher matcher, SearchPipeline::Limits limits)
+EarlySearch::EarlySearch(Matcher matcher, platform::PipelineLimits limits)
     : matcher_(std::move(matcher)), limits_(limits), wantedThreads_(std::max(limits.workers, 1))
 {
 }

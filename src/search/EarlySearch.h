@@ -9,7 +9,7 @@
 // followed by the search. What is held is bounded as the run's pipeline
 // bounds it: past that, the files are left for the run.
 #include "search/ListedFile.h"
-#include "search/SearchPipeline.h"
+#include "platform/OrderedPipeline.h"
 
 #include <QStringList>
 #include <condition_variable>
@@ -23,7 +23,7 @@ namespace search {
 
 class EarlySearch {
 public:
-    explicit EarlySearch(Matcher matcher, SearchPipeline::Limits limits = SearchPipeline::DefaultLimits());
+    explicit EarlySearch(Matcher matcher, platform::PipelineLimits limits = platform::PipelineLimits::Default());
     // Stops at once: the files at hand are left after the block read.
     ~EarlySearch();
     EarlySearch(const EarlySearch&) = delete;
@@ -41,7 +41,7 @@ private:
     void StartThreadIfWanted();
 
     const Matcher matcher_;
-    const SearchPipeline::Limits limits_;
+    const platform::PipelineLimits limits_;
 
     std::mutex mutex_;
     std::condition_variable work_;

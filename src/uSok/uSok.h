@@ -49,6 +49,16 @@ public:
     TWinXP* WinXP1 = nullptr;
     TFormStorage* FormStorage1 = nullptr;
 
+    // What a test or a benchmark fixes for the window's runs, handed to each
+    // run as a value: the threads a listing, a search or a conversion uses
+    // (0: as the run chooses), and a limit that makes the conversion's
+    // writes fail as on a full disk (negative: none).
+    struct RunSwitches {
+        int threads = 0;
+        qint64 writeLimit = -1;
+    };
+    RunSwitches runSwitches;
+
     // Searches every listed file for the search text and writes the report.
     void btnSokClick(QObject* Sender);
     // Walks one folder (and those below it), listing the matching files.

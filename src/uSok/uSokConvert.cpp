@@ -3,6 +3,7 @@
 #include "uSok/uSok.h"
 
 #include "convert/ConversionReport.h"
+#include "convert/ConversionRun.h"
 #include "convert/FileConversion.h"
 #include "convert/SafeFileWrite.h"
 #include "convert/Utf8Conversion.h"
@@ -60,21 +61,31 @@ void TForm1::Button1Click(QObject*)
     // The report is gathered here and handed to the memo once; whatever
     // stops the run, the memo shows the lines written up to then.
     QStringList report{convert::ReportHeader(), search::DashLine()};
-    const int count = Memofil->LineCount();
+    const QStringList files = Memofil->Lines();
+    const int count = int(files.size());
     p1->SetMax(count);
     // A run that stopped on an error left the bar where it stood.
     p1->SetPosition(0);
-    // The window stays alive, also within a large file; Escape or a close
-    // stops the run between files, never inside a write.
+    // The window stays alive while it waits; Escape or a close stops the
+    // run between files, never inside a write.
     toolkit::LiveRun run(this);
     convert::ConversionOptions options;
     options.betweenBlocks = [&run] { run.KeepAlive(); };
+    options.writeLimit = runSwitches.writeLimit;
+    // Worker threads make the files' new content ahead; each goes in its
+    // file's place only when taken here, in list order.
+    convert::ConversionRun conversion(files, options, platform::PipelineLimits::Default(runSwitches.threads));
+    // Escape or a close while a file is awaited stops the run once that
+    // file is dealt with: the file at hand is the one awaited.
+    const auto whileWaiting = [&run] { run.KeepAlive(); };
     int visited = 0;
     try {
         for (int i = 0; i < count && !run.StopAsked(); ++i, ++visited, run.KeepAlive()) {
             p1->StepAndRepaint();
-            const QString path = Memofil->Line(i);
-            const convert::FileOutcome outcome = convert::ConvertListedFile(path, options);
+            const QString& path = files[i];
+            convert::FileOutcome outcome;
+            if (!conversion.TakeNext(outcome, whileWaiting))
+                break;
             switch (outcome.kind) {
             case convert::FileOutcome::MarkTestFailed: throw EInOutError(outcome.ioError);
             case convert::FileOutcome::CannotRead: throw EFOpenError(CannotOpenFileMessage(path));

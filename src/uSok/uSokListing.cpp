@@ -29,6 +29,7 @@ listing::WalkOptions WalkOptionsOf(const TForm1& form, std::function<bool()> kee
     options.mask = form.edWild->Text();
     options.subfolders = form.CheckBox1->Checked();
     options.keepGoing = std::move(keepGoing);
+    options.threads = form.runSwitches.threads;
     return options;
 }
 

@@ -34,7 +34,8 @@ void TForm1::btnSokClick(QObject*)
         // still comes in the order of the sorted list, below.
         const QString textBefore = edSoktxt->Text();
         const bool ignoreCaseBefore = cbNocase->Checked();
-        search::EarlySearch early(search::Matcher(textBefore, ignoreCaseBefore));
+        search::EarlySearch early(search::Matcher(textBefore, ignoreCaseBefore),
+                                  platform::PipelineLimits::Default(runSwitches.threads));
         // A listing stopped by the user stops the whole run.
         if (!FetchFileNames([&early](const QStringList& found) { early.Add(found); }))
             return;
@@ -63,7 +64,8 @@ void TForm1::btnSokClick(QObject*)
     // Worker threads read and scan the files ahead; their results are
     // taken here in list order, so the report is as one file after the
     // other gives it.
-    search::SearchPipeline pipeline(files, matcher, search::SearchPipeline::DefaultLimits(), std::move(searchedEarly));
+    search::SearchPipeline pipeline(files, matcher, platform::PipelineLimits::Default(runSwitches.threads),
+                                    std::move(searchedEarly));
 
     // The window stays alive while it waits; Escape or a close stops the
     // run after the file at hand.

@@ -5,7 +5,6 @@
 #include "convert/SafeFileWrite.h"
 
 #include "support/TestFiles.h"
-#include "support/WriteLimit.h"
 
 #include <QDir>
 #include <gtest/gtest.h>
@@ -60,8 +59,7 @@ TEST(SafeWrite, AFailedWriteLeavesTheOldBytes)
         if (hardLinked) {
             ASSERT_TRUE(testfiles::HardLink(path, dir("other.asp")));
         }
-        const testfiles::WriteLimit limit(1000);
-        const SafeWriteResult result = WriteFileSafely(path, std::string(5000, 'n'));
+        const SafeWriteResult result = WriteFileSafely(path, std::string(5000, 'n'), WriteOptions{1000});
         EXPECT_EQ(result, SafeWriteResult::WriteFailed) << hardLinked;
         EXPECT_EQ(testfiles::Read(path), old) << hardLinked;
     }

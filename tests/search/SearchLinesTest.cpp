@@ -310,7 +310,7 @@ TEST(SearchPipeline, TakesFilesInListOrderAndStopsAtTheFirstUnreadable)
     // results rather than reading again, and reads the unreadable file again.
     for (const int workers : {1, 8, -8}) {
         SCOPED_TRACE(workers);
-        const search::SearchPipeline::Limits limits{std::abs(workers), std::abs(workers), 16, std::size_t(1) << 20};
+        const platform::PipelineLimits limits{std::abs(workers), std::abs(workers), 16, std::size_t(1) << 20};
         std::shared_ptr<const search::SearchedFiles> early;
         if (workers < 0) {
             search::EarlySearch searching(search::Matcher("conn.", false), limits);

@@ -5,7 +5,6 @@
 #include "convert/SafeFileWrite.h"
 #include "support/TestFiles.h"
 #include "support/TestTexts.h"
-#include "support/WriteLimit.h"
 #include "toolkit/Exceptions.h"
 #include "toolkit/TButton.h"
 #include "toolkit/TCheckBox.h"
@@ -50,8 +49,6 @@ bool RunsAsRoot()
     return ::geteuid() == 0;
 #endif
 }
-
-using testfiles::WriteLimit;
 
 class ConvertRun : public ::testing::Test {
 protected:
@@ -121,17 +118,23 @@ TEST_F(ConvertRun, EachKindOfFile)
         {"utf16-broken.asp", Bytes("\xFF\xFE\0\xD8", 4), Bytes("\xFF\xFE\0\xD8", 4), kBrokenUtf16},
         {"ascii.asp", "<%\n  x = 1\n%>\n", kBom + "<%\r\n  x = 1\r\n%>\r\n", kConverted},
     };
-    QStringList paths;
-    QStringList expected;
-    for (const FileCase& c : cases) {
-        paths.append(dir.Put(c.name, c.before));
-        expected.append(paths.last() + c.report);
+    // One file at a time and many at once write the same, report the same.
+    for (const int threads : {1, 6}) {
+        SCOPED_TRACE(threads);
+        const testfiles::Folder folder;
+        QStringList paths;
+        QStringList expected;
+        for (const FileCase& c : cases) {
+            paths.append(folder.Put(c.name, c.before));
+            expected.append(paths.last() + c.report);
+        }
+        List(paths);
+        form.runSwitches.threads = threads;
+        Run();
+        EXPECT_EQ(Report(), Framed(expected));
+        for (const FileCase& c : cases)
+            EXPECT_EQ(testfiles::Read(folder(c.name)), c.after) << c.name;
     }
-    List(paths);
-    Run();
-    EXPECT_EQ(Report(), Framed(expected));
-    for (const FileCase& c : cases)
-        EXPECT_EQ(testfiles::Read(dir(c.name)), c.after) << c.name;
 }
 
 TEST_F(ConvertRun, SecondRunFindsEveryRewrittenFileMarked)
@@ -264,6 +267,8 @@ protected:
     {
         before = dir.Put("1.asp", "f\xF6re");
         after = dir.Put("3.asp", "efter \xE4");
+        // The files after the failing one are made ahead, and dropped.
+        form.runSwitches.threads = 4;
         form.show();
         form.Edit1->setFocus();
     }
@@ -273,6 +278,8 @@ protected:
         EXPECT_EQ(Report(), QStringList({kHeader, kDash, before + kConverted}));
         EXPECT_EQ(testfiles::Read(before), kBom + "f\xC3\xB6re\r\n");
         EXPECT_EQ(testfiles::Read(after), QByteArray("efter \xE4"));
+        // Nothing made for them is left beside them.
+        EXPECT_EQ(QDir(dir.Path()).entryList({".*.asp*"}, QDir::Files | QDir::Hidden), QStringList());
         EXPECT_EQ(form.p1->Position(), 2) << failing.toStdString();
         EXPECT_NE(form.focusWidget(), form.MemoResult);
         // The last lines, next to the failing file, are in view.
@@ -357,7 +364,7 @@ TEST_F(ConvertStops, OnAWriteThatFails)
             ASSERT_TRUE(testfiles::HardLink(failing, dir("2-other")));
         }
         List({before, failing, after});
-        WriteLimit limit(10000);
+        form.runSwitches.writeLimit = 10000;
         EXPECT_EQ(RunExpecting<EWriteError>(), "Stream write error");
         ExpectStoppedAt(failing);
         EXPECT_EQ(testfiles::Read(failing), large);

@@ -104,7 +104,7 @@ TEST_F(SearchWindow, ReportIsTheSameWithOneThreadAndWithMany)
         for (const bool nocase : {false, true}) {
             QString reports[2];
             for (const int workers : {1, 6}) {
-                search::SearchPipeline::SetWorkersForTesting(workers);
+                form.runSwitches.threads = workers;
                 List(list);
                 form.edSoktxt->SetText("conn.");
                 form.cbNocase->SetChecked(nocase);
@@ -114,7 +114,7 @@ TEST_F(SearchWindow, ReportIsTheSameWithOneThreadAndWithMany)
                 }
                 reports[workers == 1 ? 0 : 1] = form.MemoResult->Text();
             }
-            search::SearchPipeline::SetWorkersForTesting(0);
+            form.runSwitches.threads = 0;
             EXPECT_GT(reports[0].size(), 40000);
             EXPECT_EQ(reports[0], reports[1]) << "nocase " << nocase << ", " << list.size() << " files";
         }
