@@ -1,7 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// Times the UTF-8 conversion over a corpus of web and script files.
+// Times the UTF-8 conversion over a corpus of web and script files, beside
+// a plain copy of the same files (cp -r, one file after the other) and
+// eight copies at once, onto the same folder.
 //
-//   bench_convert [-n runs] [corpus-folder]
+//   bench_convert [-n runs] [--work FOLDER] [--threads N] [corpus-folder]
 //
 // The window is shown on the platform QT_QPA_PLATFORM names (offscreen when
 // unset; xcb with DISPLAY set puts it on a real X server), and the first line
@@ -11,7 +13,10 @@
 // files is made in a temporary folder first by the search benchmark's
 // corpus generator (bench_corpus writes the same files to a folder). Each run converts a fresh copy
 // (ANSI files encoded, unmarked UTF-8 gaining the mark) and then runs again
-// over the result (every file marked: three bytes read per file).
+// over the result (every file marked: three bytes read per file). The
+// copies are made in FOLDER (a share, say; default a temporary folder), and
+// the conversion's time runs from the click to the report in the memo. With
+// --threads the conversion uses N threads.
 #include "BenchWindow.h"
 #include "SearchCorpus.h"
 #include "uSok/uSok.h"
@@ -26,6 +31,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -40,6 +46,22 @@ double Median(std::vector<double> values)
     return values[values.size() / 2];
 }
 
+std::string Quoted(const std::string& s)
+{
+    std::string quoted = "'";
+    for (const char c : s)
+        quoted += c == '\'' ? std::string("'\\''") : std::string(1, c);
+    return quoted + "'";
+}
+
+double TimedShell(const std::string& command)
+{
+    const auto start = std::chrono::steady_clock::now();
+    if (std::system(command.c_str()) != 0)
+        std::fprintf(stderr, "bench_convert: failed: %s\n", command.c_str());
+    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+}
+
 }  // namespace
 
 int main(int argc, char** argv)
@@ -49,15 +71,21 @@ int main(int argc, char** argv)
     QApplication app(argc, argv);
 
     int runs = 5;
+    int threads = 0;
     fs::path corpus;
+    QTemporaryDir scratch;
+    fs::path work = scratch.path().toStdString();
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];
         if (arg == "-n" && i + 1 < argc)
             runs = std::max(1, std::atoi(argv[++i]));
+        else if (arg == "--work" && i + 1 < argc)
+            work = argv[++i];
+        else if (arg == "--threads" && i + 1 < argc)
+            threads = std::max(0, std::atoi(argv[++i]));
         else
             corpus = arg;
     }
-    QTemporaryDir scratch;
     if (corpus.empty()) {
         corpus = fs::path(scratch.path().toStdString()) / "corpus";
         benchcorpus::Generate(corpus, 3000);
@@ -76,12 +104,23 @@ int main(int argc, char** argv)
 
     // The window as a user has it: shown and painted.
     TForm1 form;
+    form.runSwitches.threads = threads;
     benchwindow::ShowExposed(form);
     std::vector<double> first;
     std::vector<double> second;
+    std::vector<double> copied;
+    std::vector<double> copiedAtOnce;
     for (int run = 0; run < runs; ++run) {
-        const fs::path copy = fs::path(scratch.path().toStdString()) / ("run" + std::to_string(run));
-        fs::copy(corpus, copy, fs::copy_options::recursive);
+        const fs::path copy = work / ("run" + std::to_string(run));
+        const fs::path other = work / ("copies" + std::to_string(run));
+        std::error_code ignored;
+        fs::remove_all(copy, ignored);
+        fs::remove_all(other, ignored);
+        copied.push_back(TimedShell("cp -r " + Quoted(corpus.string()) + " " + Quoted(copy.string())));
+        copiedAtOnce.push_back(TimedShell("mkdir -p " + Quoted(other.string()) + " && cd " + Quoted(corpus.string()) +
+                                          " && find . -type d -print0 | (cd " + Quoted(other.string()) +
+                                          " && xargs -0 mkdir -p) && find . -type f -print0 | xargs -0 -P8 -n16 "
+                                          "cp --parents -t " + Quoted(other.string())));
         QStringList paths;
         for (const auto& entry : fs::recursive_directory_iterator(copy))
             if (entry.is_regular_file())
@@ -102,11 +141,14 @@ int main(int argc, char** argv)
         first.push_back(std::chrono::duration<double, std::milli>(t1 - t0).count());
         second.push_back(std::chrono::duration<double, std::milli>(t3 - t2).count());
         fs::remove_all(copy);
+        fs::remove_all(other);
     }
     std::printf("conversion on the %s platform: %d files, %.1f MB, %d runs\n",
                 qPrintable(QGuiApplication::platformName()), files, double(bytes) / 1e6, runs);
     std::printf("  first run (rewrites):      median %.0f ms (%.0f files/s)\n", Median(first),
                 files / (Median(first) / 1000.0));
     std::printf("  second run (all marked):   median %.0f ms\n", Median(second));
+    std::printf("  cp -r of the same files:   median %.0f ms\n", Median(copied));
+    std::printf("  eight copies at once:      median %.0f ms\n", Median(copiedAtOnce));
     return 0;
 }

@@ -226,7 +226,14 @@ std::optional<bool> StartsWithUtf8Mark(const QString& path, int& error)
 PreparedFile PrepareListedFile(const QString& path, const ConversionOptions& options, const std::atomic<bool>* stop)
 {
     const std::size_t blockSize = std::max<std::size_t>(options.blockSize, 1);
-    const platform::PageBuffer buffer = platform::NewPageBuffer(blockSize);
+    // One block for each thread, for all the files it converts: a block
+    // made anew for each file costs more than a small file's whole work.
+    thread_local platform::PageBuffer buffer;
+    thread_local std::size_t bufferSize = 0;
+    if (bufferSize != blockSize) {
+        buffer = platform::NewPageBuffer(blockSize);
+        bufferSize = blockSize;
+    }
     for (int attempt = 0; attempt < kAttempts; ++attempt) {
         platform::TextReader reader{platform::InputFile(path)};
         if (!reader.IsOpen())

@@ -2,8 +2,10 @@
 #include "convert/FileKinds.h"
 
 #include "convert/TextMatch.h"
+#include "platform/LineBreaks.h"
 
 #include <array>
+#include <cstring>
 #include <utility>
 
 namespace convert {
@@ -111,11 +113,6 @@ std::optional<LeaveReason> CharsetProperty(std::string_view line, std::size_t do
     return std::nullopt;
 }
 
-bool IsBreak(char c)
-{
-    return c == '\r' || c == '\n';
-}
-
 }  // namespace
 
 std::optional<LeaveReason> KindByName(const QString& path)
@@ -143,14 +140,13 @@ std::optional<LeaveReason> KindByFirstLine(std::string_view textStart)
 
 void TextKindScan::Add(std::string_view text)
 {
-    if (reason_ || text.empty())
+    if (php_ || text.empty())
         return;
     // Statements are looked at a line at a time, so a line the pieces cut
     // is put together first.
     std::size_t from = 0;
     if (!partial_.empty()) {
-        while (from < text.size() && !IsBreak(text[from]))
-            ++from;
+        from = platform::FindLineBreak(text, 0);
         partial_.append(text.substr(0, from));
         if (from == text.size())
             return;
@@ -158,7 +154,7 @@ void TextKindScan::Add(std::string_view text)
         partial_.clear();
     }
     std::size_t last = text.size();
-    while (last > from && !IsBreak(text[last - 1]))
+    while (last > from && !platform::IsLineBreak(text[last - 1]))
         --last;
     ScanLines(text.substr(from, last - from));
     partial_.assign(text.substr(last));
@@ -166,34 +162,49 @@ void TextKindScan::Add(std::string_view text)
 
 void TextKindScan::Finish()
 {
-    if (!reason_)
+    if (!php_)
         ScanLines(partial_);
     partial_.clear();
 }
 
-void TextKindScan::ScanLines(std::string_view lines)
+std::optional<LeaveReason> TextKindScan::Reason() const
 {
-    std::size_t start = 0;
-    while (!reason_) {
-        std::size_t end = start;
-        while (end < lines.size() && !IsBreak(lines[end]))
-            ++end;
-        ScanLine(lines.substr(start, end - start));
-        if (end >= lines.size())
-            return;
-        start = end + 1;
-    }
+    if (php_)
+        return QStringLiteral("är ett PHP-skript");
+    return charset_;
 }
 
-void TextKindScan::ScanLine(std::string_view line)
+// Looks only where the words can stand, found with memchr: at each "<?"
+// and at each dot after "Response" or "Session". Most of a text is passed
+// over at the speed of memchr. A PHP tag anywhere is the reason; else the
+// first charset set in the code.
+void TextKindScan::ScanLines(std::string_view lines)
 {
-    for (std::size_t i = 0; i < line.size() && !reason_; ++i) {
-        if (line[i] == '<' && i + 2 < line.size() && line[i + 1] == '?') {
-            if (line[i + 2] == '=' || textmatch::StartsWithIgnoringCase(line.substr(i + 2), "php"))
-                reason_ = QStringLiteral("är ett PHP-skript");
-        } else if (line[i] == '.') {
-            reason_ = CharsetProperty(line, i);
-        }
+    const char* const start = lines.data();
+    const std::size_t size = lines.size();
+    for (const char* at = start; !php_ && at < start + size;) {
+        at = static_cast<const char*>(std::memchr(at, '<', std::size_t(start + size - at)));
+        if (at == nullptr)
+            break;
+        const std::string_view tag(at, std::size_t(start + size - at));
+        php_ = tag.size() > 2 && tag[1] == '?' && (tag[2] == '=' || textmatch::StartsWithIgnoringCase(tag.substr(2), "php"));
+        ++at;
+    }
+    for (const char* at = start; !php_ && !charset_ && at < start + size;) {
+        at = static_cast<const char*>(std::memchr(at, '.', std::size_t(start + size - at)));
+        if (at == nullptr)
+            break;
+        const std::size_t dot = std::size_t(at - start);
+        ++at;
+        const std::string_view before = lines.substr(0, dot);
+        if (!textmatch::EndsWithWordIgnoringCase(before, "response") &&
+            !textmatch::EndsWithWordIgnoringCase(before, "session"))
+            continue;
+        std::size_t lineStart = dot;
+        while (lineStart > 0 && !platform::IsLineBreak(lines[lineStart - 1]))
+            --lineStart;
+        const std::size_t lineEnd = platform::FindLineBreak(lines, dot);
+        charset_ = CharsetProperty(lines.substr(lineStart, lineEnd - lineStart), dot - lineStart);
     }
 }
 

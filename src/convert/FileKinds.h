@@ -41,14 +41,15 @@ public:
     void Add(std::string_view text);
     // The text has ended: its last line, without a break, is looked at.
     void Finish();
-    // The first reason found, if any.
-    const std::optional<LeaveReason>& Reason() const { return reason_; }
+    // The reason found, if any: PHP's tags wherever they stand, else the
+    // first charset set in the code.
+    std::optional<LeaveReason> Reason() const;
 
 private:
     void ScanLines(std::string_view lines);
-    void ScanLine(std::string_view line);
 
-    std::optional<LeaveReason> reason_;
+    bool php_ = false;
+    std::optional<LeaveReason> charset_;
     std::string partial_;  // the start of a line the next piece goes on with
 };
 

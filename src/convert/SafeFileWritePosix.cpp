@@ -217,24 +217,48 @@ SafeWriteResult GatherForInPlace(PreparedWrite::State& state, const ContentSourc
     return made ? SafeWriteResult::Written : SafeWriteResult::ContentFailed;
 }
 
-SafeWriteResult WriteBeside(PreparedWrite::State& state, const ContentSource& content)
+// The process's file-creation mask, read once before any thread runs (it can
+// only be read by setting it).
+const mode_t kCreationMask = [] {
+    const mode_t mask = ::umask(0);
+    ::umask(mask);
+    return mask;
+}();
+
+// The owner, group and mode of a file just made, where they follow from
+// the user and the mask: no request to the file system (on a share, a
+// round trip saved). A folder that gives its group to new files, or a file
+// of another user or group, is asked.
+bool MadeLike(int fd, const struct stat& existing, mode_t createdWith, struct stat& made)
+{
+    if (existing.st_uid == ::geteuid() && existing.st_gid == ::getegid()) {
+        made.st_uid = existing.st_uid;
+        made.st_gid = existing.st_gid;
+        made.st_mode = createdWith & ~kCreationMask;
+        return true;
+    }
+    return ::fstat(fd, &made) == 0;
+}
+
+SafeWriteResult WriteBeside(PreparedWrite::State& state, const ContentSource& content, bool link)
 {
     const struct stat* existing = state.existed ? &state.before : nullptr;
     // A symbolic link stays a link: the new content goes to its target.
     state.target = state.name;
-    if (!FollowLinks(state.target))
+    if (link && !FollowLinks(state.target))
         return SafeWriteResult::CannotCreate;
     // A folder we may not write in refuses the write; the file is never cut
     // and rewritten directly. Made with the file's own mode, the new file
     // needs no change of mode afterwards where the user's mask allows it.
-    TempFile file(state.target, existing ? existing->st_mode & 0777 : 0666);
+    const mode_t createdWith = existing ? existing->st_mode & 0777 : 0666;
+    TempFile file(state.target, createdWith);
     if (!file.IsOpen())
         return SafeWriteResult::CannotCreate;
     const int fd = file.Fd();
     struct stat made{};
     bool ownerChanged = false;
     if (existing) {
-        if (::fstat(fd, &made) != 0)
+        if (!MadeLike(fd, *existing, createdWith, made))
             return SafeWriteResult::CannotCreate;
         ownerChanged = made.st_uid != existing->st_uid || made.st_gid != existing->st_gid;
         if (ownerChanged) {
@@ -286,9 +310,16 @@ PreparedWrite PrepareFileWrite(const QString& path, const ContentSource& content
     state.name = platform::NativePath(path);
     if (state.name.isEmpty())
         return prepared;
-    if (::stat(state.name.constData(), &state.before) != 0) {
+    // One look at the name tells a link; only a link is followed apart.
+    if (::lstat(state.name.constData(), &state.before) != 0) {
         if (errno == ENOENT)
-            prepared.result_ = WriteBeside(state, content);
+            prepared.result_ = WriteBeside(state, content, false);
+        return prepared;
+    }
+    const bool link = S_ISLNK(state.before.st_mode);
+    if (link && ::stat(state.name.constData(), &state.before) != 0) {
+        if (errno == ENOENT)
+            prepared.result_ = WriteBeside(state, content, true);
         return prepared;
     }
     state.existed = true;
@@ -300,7 +331,7 @@ PreparedWrite PrepareFileWrite(const QString& path, const ContentSource& content
     if ((st.st_mode & S_IWUSR) == 0 || ::access(state.name.constData(), W_OK) != 0)
         return prepared;
     prepared.result_ = st.st_nlink > 1 ? GatherForInPlace(state, content, st.st_mode & 07777)
-                                       : WriteBeside(state, content);
+                                       : WriteBeside(state, content, link);
     return prepared;
 }
 

@@ -56,8 +56,10 @@ inline bool EndsWithWordIgnoringCase(std::string_view text, std::string_view wor
 // Where word (lower case) begins in text, or npos.
 inline std::size_t FindIgnoringCase(std::string_view text, std::string_view word, std::size_t from = 0)
 {
+    const char first = word.front();
+    const char upper = first >= 'a' && first <= 'z' ? char(first - 'a' + 'A') : first;
     for (std::size_t i = from; i + word.size() <= text.size(); ++i)
-        if (StartsWithIgnoringCase(text.substr(i), word))
+        if ((text[i] == first || text[i] == upper) && StartsWithIgnoringCase(text.substr(i), word))
             return i;
     return std::string_view::npos;
 }

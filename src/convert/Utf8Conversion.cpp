@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "convert/Utf8Conversion.h"
 
+#include "platform/LineBreaks.h"
+
 #include <cstring>
 
 bool HoldsNulByte(std::string_view bytes)
@@ -33,26 +35,13 @@ UnmarkedContent ClassifyUnmarked(std::string_view bytes)
     return classifier.Result(reader.WellFormed());
 }
 
-namespace {
-
-// Position of the first CR or LF at or after from, or the text's size.
-std::size_t FindBreak(std::string_view text, std::size_t from)
-{
-    const char* p = text.data();
-    for (std::size_t i = from; i < text.size(); ++i)
-        if (p[i] == '\r' || p[i] == '\n')
-            return i;
-    return text.size();
-}
-
-}  // namespace
 
 std::string TextAsUtf8(std::string_view text)
 {
     std::string out;
     std::size_t i = 0;
     while (i < text.size()) {
-        const std::size_t end = FindBreak(text, i);
+        const std::size_t end = platform::FindLineBreak(text, i);
         platform::AppendLineAsUtf8(out, text.substr(i, end - i));
         if (end < text.size())
             out.push_back(text[end]);
@@ -88,7 +77,7 @@ void Utf8Writer::Add(std::string_view text, std::string& out)
         i = 1;  // the LF of a CR LF, already written
     afterCr_ = false;
     while (i < text.size()) {
-        const std::size_t end = FindBreak(text, i);
+        const std::size_t end = platform::FindLineBreak(text, i);
         if (end == text.size()) {
             line_.append(text.substr(i));
             inLine_ = true;

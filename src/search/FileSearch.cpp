@@ -2,6 +2,7 @@
 #include "search/FileSearch.h"
 
 #include "platform/FileText.h"
+#include "platform/LineBreaks.h"
 #include "search/Simd.h"
 
 #include <algorithm>
@@ -13,38 +14,8 @@
 namespace search {
 namespace {
 
-// Position of the first CR or LF at or after from, or the text's size.
-std::size_t FindBreak(std::string_view text, std::size_t from)
-{
-    const char* p = text.data();
-    const std::size_t n = text.size();
-    std::size_t i = from;
-#ifdef FILSOK_SEARCH_SSE2
-    const __m128i cr = _mm_set1_epi8('\r');
-    const __m128i lf = _mm_set1_epi8('\n');
-    for (; i + 16 <= n; i += 16) {
-        const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + i));
-        const unsigned mask =
-            unsigned(_mm_movemask_epi8(_mm_or_si128(_mm_cmpeq_epi8(v, cr), _mm_cmpeq_epi8(v, lf))));
-        if (mask != 0)
-            return i + std::size_t(std::countr_zero(mask));
-    }
-#endif
-    for (; i < n; ++i)
-        if (p[i] == '\r' || p[i] == '\n')
-            return i;
-    return n;
-}
-
-// The start of the line after the break at `at` (CR LF is one break).
-std::size_t AfterBreak(std::string_view text, std::size_t at)
-{
-    if (at >= text.size())
-        return text.size();
-    if (text[at] == '\r' && at + 1 < text.size() && text[at + 1] == '\n')
-        return at + 2;
-    return at + 1;
-}
+using platform::AfterLineBreak;
+using platform::FindLineBreak;
 
 bool IsTrimmed(char c)
 {
@@ -197,15 +168,15 @@ void ScanHits(const Matcher& matcher, std::string_view bytes, long long firstLin
     long long lineIndex = firstLine;
     while (at < text.size()) {
         const std::size_t start = LineStart(text, counted, at);
-        const std::size_t end = FindBreak(text, at);
+        const std::size_t end = FindLineBreak(text, at);
         const std::string_view line = text.substr(start, end - start);
         if (candidatesAreHits || matcher.LineHolds(line)) {
             lineIndex += ScanLines<false>(text.substr(counted, start - counted)).breaks;
             sink(LineHit{lineIndex, TrimLine(line)});
-            counted = AfterBreak(text, end);
+            counted = AfterLineBreak(text, end);
             ++lineIndex;
         }
-        at = matcher.FindCandidate(text, AfterBreak(text, end));
+        at = matcher.FindCandidate(text, AfterLineBreak(text, end));
     }
 }
 
