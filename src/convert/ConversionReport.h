@@ -14,5 +14,8 @@ QString ReportHeader();
 // "<path> konverterades till UTF-8" (and the declarations it changed),
 // "<path> är redan UTF-8 kodad", "<path> <reason> och lämnades orörd".
 QString FileLine(const QString& path, const FileOutcome& outcome);
+// How long the path at the start of such a line is: the line's text up to
+// the blank before the conversion's own words. -1 for another line.
+qsizetype FileLinePathLength(QStringView line);
 
 }  // namespace convert

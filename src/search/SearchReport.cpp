@@ -1,12 +1,21 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "search/SearchReport.h"
 
+#include <QRegularExpression>
+
 #include "platform/FileText.h"
 
 #include <algorithm>
 #include <charconv>
 
 namespace search {
+
+qsizetype HitLinePathLength(QStringView line)
+{
+    static const QRegularExpression kHit(QStringLiteral(" Rad:[0-9]+ \\| "));
+    const QRegularExpressionMatch match = kHit.match(line);
+    return match.hasMatch() && match.capturedStart() > 0 ? match.capturedStart() : -1;
+}
 
 QString HeaderLine(const QString& searchText)
 {

@@ -20,6 +20,9 @@ QString HitLine(const QString& path, long long lineIndex, std::string_view line)
 // Appends the hit line to out, written in place: a report may hold millions
 // of them, and a line built on its own first would be copied once more.
 void AppendHitLine(QString& out, const QString& path, long long lineIndex, std::string_view line);
+// How long the path at the start of a hit line is: the line's text up to
+// the blank before its first " Rad:N | ". -1 for a line that is no hit line.
+qsizetype HitLinePathLength(QStringView line);
 // "Avbruten efter N av M filer": a run stopped after N of its M files.
 QString StoppedLine(int done, int files);
 // N förekomster av "text" i M genomsökta filer

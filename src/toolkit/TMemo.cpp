@@ -231,6 +231,30 @@ void TMemo::SelectRunAt(const QPoint& viewportPos)
     setTextCursor(cursor);
 }
 
+TMemo::LineSelection TMemo::SelectedLine() const
+{
+    const QTextCursor cursor = textCursor();
+    if (!cursor.hasSelection())
+        return {};
+    const QTextBlock block = document()->findBlock(cursor.selectionStart());
+    const QString text = block.text();
+    const int at = cursor.selectionStart() - block.position();
+    // A block of a long text holds many lines, parted by line separators.
+    const int start = int(text.lastIndexOf(kLineSeparator, at - 1)) + 1;
+    qsizetype end = text.indexOf(kLineSeparator, at);
+    if (end < 0)
+        end = text.size();
+    return {text.mid(start, end - start), block.position() + start, at - start};
+}
+
+void TMemo::SelectInLine(int lineStart, int length)
+{
+    QTextCursor cursor = textCursor();
+    cursor.setPosition(lineStart);
+    cursor.setPosition(lineStart + length, QTextCursor::KeepAnchor);
+    setTextCursor(cursor);
+}
+
 void TMemo::mouseDoubleClickEvent(QMouseEvent* event)
 {
     if (event->button() != Qt::LeftButton) {

@@ -47,6 +47,17 @@ public:
     // Selects the run of non-blank characters at the given position.
     void SelectRunAt(const QPoint& viewportPos);
 
+    // The line the selection starts in, and where in it the selection
+    // starts; empty where nothing is selected.
+    struct LineSelection {
+        QString line;
+        int lineStart = 0;  // of the line, in the document
+        int from = 0;       // of the selection, in the line
+    };
+    LineSelection SelectedLine() const;
+    // Selects length characters of the line that starts at lineStart.
+    void SelectInLine(int lineStart, int length);
+
 protected:
     void mouseDoubleClickEvent(QMouseEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
