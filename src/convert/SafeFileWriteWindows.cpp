@@ -6,6 +6,8 @@
 // system attributes. Windows has no owner or mode bits to keep.
 #include "convert/SafeFileWrite.h"
 
+#include "platform/WindowsPath.h"
+
 #include <QSaveFile>
 
 #include <algorithm>
@@ -183,7 +185,7 @@ PreparedWrite PrepareFileWrite(const QString& path, const ContentSource& content
     // A path holding a NUL would reach another file than the one named.
     if (path.isEmpty() || path.contains(QChar(0)))
         return prepared;
-    state.name = path.toStdWString();
+    state.name = platform::SystemPath(path);
     const DWORD attributes = ::GetFileAttributesW(state.name.c_str());
     if (attributes == INVALID_FILE_ATTRIBUTES) {
         if (::GetLastError() == ERROR_FILE_NOT_FOUND)

@@ -6,6 +6,7 @@
 #include "platform/FileSystem.h"
 
 #include "platform/FolderText.h"
+#include "platform/WindowsPath.h"
 
 #include <atomic>
 #include <memory>
@@ -32,9 +33,9 @@ struct FolderReader::Enumeration {
 
 namespace {
 
-std::wstring Wide(const QString& text)
+std::wstring Wide(const QString& path)
 {
-    return text.toStdWString();
+    return SystemPath(path);
 }
 
 // The folder's identity: its volume's serial number and its file index. A
@@ -43,7 +44,10 @@ std::wstring Wide(const QString& text)
 // such folders.
 FileId FolderId(const QString& prefix)
 {
-    const std::wstring path = Wide(prefix + QLatin1Char('.'));
+    // "c:." for a drive's current folder; a long path, which the system
+    // takes with no "." in it, without its separator.
+    const bool drive = prefix.endsWith(QLatin1Char(':')) || prefix.endsWith(QLatin1String(":\\"));
+    const std::wstring path = Wide(drive ? prefix + QLatin1Char('.') : prefix.chopped(1));
     const HANDLE handle = ::CreateFileW(path.c_str(), 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
                                         nullptr, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
     BY_HANDLE_FILE_INFORMATION info{};

@@ -25,7 +25,8 @@ QString WithTrailingSeparator(const QString& folder)
 
 bool HoldsNoPath(const QString& fileListText)
 {
-    return !fileListText.contains(QLatin1Char(':'));
+    // A full path has its drive's colon, or is a share's: \\server\share.
+    return !fileListText.contains(QLatin1Char(':')) && !fileListText.contains(QLatin1String("\\\\"));
 }
 
 }  // namespace platform

@@ -4,6 +4,8 @@
 // byte is read from it, so nothing waits on one.
 #include "platform/InputFile.h"
 
+#include "platform/WindowsPath.h"
+
 #include <windows.h>
 
 #include <algorithm>
@@ -27,7 +29,7 @@ void InputFile::Open(const QString& path)
         error_ = path.isEmpty() ? ERROR_FILE_NOT_FOUND : ERROR_PATH_NOT_FOUND;
         return;
     }
-    const std::wstring name = path.toStdWString();
+    const std::wstring name = SystemPath(path);
     // Sequential reading tells the system to read ahead of the reads, the
     // form the read-ahead hint of Linux takes here.
     const HANDLE handle = ::CreateFileW(name.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,

@@ -4,6 +4,7 @@
 #include "uSok/uSok.h"
 
 #include "platform/FileSystem.h"
+#include "platform/FolderText.h"
 #include "support/TestFiles.h"
 #include "toolkit/TButton.h"
 #include "toolkit/TCheckBox.h"
@@ -152,6 +153,27 @@ TEST_F(Listing, SwedishNamesAreListedAndMatchedCharacterForCharacter)
     // Only A to Z are lowered for matching: Ä and ä are different letters.
     EXPECT_EQ(List(QString::fromUtf8("Ä*"), false), Under({QString::fromUtf8("Äpple.txt")}));
     EXPECT_EQ(List(QString::fromUtf8("ä*"), false), Under({QString::fromUtf8("äpple.asp")}));
+}
+
+// A tree deeper than the classic 260 characters of a Windows path (a site
+// with node_modules, a deep archive) is listed whole, searched and
+// converted, its paths shown as the user knows them.
+TEST_F(Listing, ATreeDeeperThanTheClassicPathLimitIsListedSearchedAndConverted)
+{
+    QString deep;
+    for (int level = 0; level < 7; ++level)
+        deep += QStringLiteral("mapp%1-med-ett-langt-namn-som-en-webbplats-har/").arg(level);
+    Make({"a.asp", deep + "djup.asp"});
+    const QString path = dir(deep + "djup.asp");
+    ASSERT_GT(path.size(), 300);
+    testfiles::Write(path, "x\r\n<% conn.Open \xE4 %>\r\n");
+    EXPECT_EQ(List("*.asp", true), Under({"a.asp", deep + "djup.asp"}));
+    form.edSoktxt->SetText("conn.");
+    form.btnSokClick(nullptr);
+    EXPECT_EQ(form.MemoResult->Line(2), path + QString::fromUtf8(" Rad:1 | <% conn.Open ä %>"));
+    form.Button1Click(nullptr);
+    EXPECT_EQ(form.MemoResult->Line(3), path + " konverterades till UTF-8");
+    EXPECT_EQ(testfiles::Read(path), QByteArray("\xEF\xBB\xBFx\r\n<% conn.Open \xC3\xA4 %>\r\n"));
 }
 
 TEST_F(Listing, EveryLineEndsInCrLfAndTheLineCountIsTheNumberOfFiles)
@@ -347,12 +369,34 @@ TEST(FolderWithBackslash, AddsOneSeparatorToANonEmptyFolder)
         // is a drive's root; "/" is no separator to this rule.
         {"", ""}, {"c:\\tmp", "c:\\tmp\\"}, {"c:\\tmp\\", "c:\\tmp\\"}, {"c:", "c:"}, {"c", "c:\\"},
         {"Z", "Z:\\"}, {"\\", "\\"}, {"tmp", "tmp\\"}, {"1", "1\\"}, {"c:/tmp/", "c:/tmp/\\"},
+        // A share by name: its folders take the separator as a drive's do.
+        {"\\\\server\\share", "\\\\server\\share\\"}, {"\\\\server\\share\\", "\\\\server\\share\\"},
+        {"\\\\server\\share\\site", "\\\\server\\share\\site\\"},
 #else
         {"", ""}, {"/tmp", "/tmp/"}, {"/tmp/", "/tmp/"}, {"/", "/"}, {"c", "c/"}, {"c:", "c:/"}, {"tmp//", "tmp//"},
 #endif
     };
     for (const auto& row : rows)
         EXPECT_EQ(FolderWithBackslash(row.folder), QString(row.expected)) << row.folder;
+}
+
+// Whether the file list holds a path yet, or is still to be filled: a path
+// of a drive or of a share counts, a name without its folder does not.
+TEST(FileListHoldsNoPath, TellsPathsFromThePlaceholder)
+{
+    const struct {
+        const char* list;
+        bool noPath;
+    } rows[] = {
+        {"Filer", true}, {"", true}, {"a.asp\r\nb.txt", true},
+#ifdef _WIN32
+        {"c:\\tmp\\a.asp", false}, {"\\\\server\\share\\a.asp", false}, {"tmp\\a.asp", true},
+#else
+        {"/tmp/a.asp", false}, {"x:y", false},
+#endif
+    };
+    for (const auto& row : rows)
+        EXPECT_EQ(platform::HoldsNoPath(QString::fromUtf8(row.list)), row.noPath) << row.list;
 }
 
 }  // namespace
