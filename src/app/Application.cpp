@@ -19,14 +19,9 @@ TApplication::TApplication(int& argc, char** argv) : QApplication(argc, argv)
 
 bool TApplication::notify(QObject* receiver, QEvent* event)
 {
-    try {
-        return QApplication::notify(receiver, event);
-    } catch (const std::exception& error) {
-        toolkit::ShowException(error);
-    } catch (...) {
-        toolkit::ShowException(std::runtime_error("Unknown error"));
-    }
-    return true;
+    bool handled = true;
+    toolkit::ShowingErrors([&] { handled = QApplication::notify(receiver, event); });
+    return handled;
 }
 
 int RunMainForm(const MainFormFactory& factory)

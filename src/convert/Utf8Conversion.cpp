@@ -27,13 +27,6 @@ UnmarkedContent TextClassifier::Result(bool wellFormed) const
     return UnmarkedContent::Text;
 }
 
-UnmarkedContent ClassifyUnmarked(std::string_view bytes)
-{
-    platform::TextBytesReader reader;
-    TextClassifier classifier;
-    classifier.Add(reader.Add(bytes, true));
-    return classifier.Result(reader.WellFormed());
-}
 
 
 std::string TextAsUtf8(std::string_view text)
@@ -100,14 +93,3 @@ void Utf8Writer::Finish(std::string& out)
         EndLine({}, out);
 }
 
-std::string Utf8Output(std::string_view fileBytes, bool withBom)
-{
-    std::string out;
-    platform::TextBytesReader reader;
-    Utf8Writer writer;
-    writer.Add(reader.Add(fileBytes, true), out);
-    writer.Finish(out);
-    if (!withBom && out.starts_with(platform::kUtf8Mark))
-        out.erase(0, platform::kUtf8Mark.size());
-    return out;
-}

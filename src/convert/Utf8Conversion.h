@@ -38,7 +38,6 @@ private:
     bool nul_ = false;
 };
 
-UnmarkedContent ClassifyUnmarked(std::string_view bytes);
 
 // The conversion's output for a file's text that comes in pieces: the mark,
 // then every line ending in CR LF (a lone CR or LF becomes CR LF, a last
@@ -65,7 +64,3 @@ private:
 // breaks as they stand.
 std::string TextAsUtf8(std::string_view text);
 
-// The bytes the conversion writes for a whole file's bytes: the mark when
-// withBom is set, then each line of its text as UTF-8 followed by CR LF.
-// Nothing for a file without text.
-std::string Utf8Output(std::string_view fileBytes, bool withBom);

@@ -43,9 +43,14 @@ bool IsWide(TextForm form)
     return form != TextForm::Lines && form != TextForm::Utf8Mark;
 }
 
+bool LineIsUtf8(std::string_view line)
+{
+    return IsValidUtf8(line);
+}
+
 char16_t* WriteLineText(std::string_view line, char16_t* out)
 {
-    if (IsValidUtf8(line))
+    if (LineIsUtf8(line))
         return DecodeUtf8(line, out);
     AnsiToUnicode(line, out);
     return out + line.size();
@@ -61,7 +66,7 @@ QString LineText(std::string_view line)
 
 void AppendLineAsUtf8(std::string& out, std::string_view line)
 {
-    if (IsValidUtf8(line)) {
+    if (LineIsUtf8(line)) {
         out.append(line);
         return;
     }

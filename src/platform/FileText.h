@@ -45,6 +45,10 @@ std::size_t MarkSize(TextForm form);
 // True for the forms that are turned into UTF-8 as they are read.
 bool IsWide(TextForm form);
 
+// The one rule for the bytes of a line of a file without a mark: UTF-8
+// when they are valid UTF-8, the ANSI code page otherwise.
+bool LineIsUtf8(std::string_view line);
+
 // The text of one line's bytes (without its line break).
 QString LineText(std::string_view line);
 // Writes the UTF-16 units of the line's text to out, never more units than

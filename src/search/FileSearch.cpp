@@ -238,13 +238,9 @@ std::string_view TextBeforeNul(std::string_view bytes)
     return nul ? bytes.substr(0, std::size_t(static_cast<const char*>(nul) - bytes.data())) : bytes;
 }
 
-std::vector<TextHit> FindHitLines(const Matcher& matcher, std::string_view fileBytes)
+void SearchText(const Matcher& matcher, std::string_view text, long long firstLine, const HitSink& onHit)
 {
-    platform::TextBytesReader reader;
-    std::vector<TextHit> hits;
-    ScanHits(matcher, reader.Add(fileBytes, true), 0,
-             [&](const LineHit& hit) { hits.push_back({hit.index, platform::LineText(hit.text)}); });
-    return hits;
+    ScanHits(matcher, text, firstLine, onHit);
 }
 
 FileBuffer::FileBuffer(std::size_t blockSize)

@@ -32,21 +32,16 @@ struct LineHit {
                             // when they are not UTF-8); points into the searched bytes
 };
 
-// A hit with the characters its line holds.
-struct TextHit {
-    long long index;
-    QString text;
-    bool operator==(const TextHit&) const = default;
-};
-
-// One entry per line of a whole file's bytes that holds the search text, in
-// line order; a line that holds it several times gives one entry. A file
-// without a hit costs one scan of its bytes and is not split into lines.
-std::vector<TextHit> FindHitLines(const Matcher& matcher, std::string_view fileBytes);
-
 // Takes the hits of a file as they are found; a hit's text lasts only for the
 // call, since the block it points into is read over afterwards.
 using HitSink = std::function<void(const LineHit&)>;
+
+// Passes every line of a text (the bytes the file-text rule gives, up to its
+// end or its first NUL) that holds the search text to onHit, in line order,
+// the first line counted as firstLine; a line that holds it several times
+// is passed once. A text without a hit costs one scan of its bytes and is
+// not split into lines.
+void SearchText(const Matcher& matcher, std::string_view text, long long firstLine, const HitSink& onHit);
 
 // Reads files one after the other into one buffer, a block at a time, so
 // that a file of any size is searched in bounded memory: the buffer holds
@@ -61,8 +56,8 @@ public:
     explicit FileBuffer(std::size_t blockSize = kBlockSize);
 
     // Passes every line of the file at path that holds the search text to
-    // onHit, in line order: the same lines as FindHitLines over the whole
-    // file. False when the file cannot be opened or read (a missing file, a
+    // onHit, in line order: the same lines as SearchText over the whole
+    // file's text. False when the file cannot be opened or read (a missing file, a
     // folder, an empty path, no permission), or when stop was set before its
     // end; hits of the blocks before have been passed on by then.
     bool Search(const QString& path, const Matcher& matcher, const HitSink& onHit,

@@ -3,6 +3,7 @@
 
 #include "platform/CaseFolding.h"
 #include "platform/CodePage.h"
+#include "platform/FileText.h"
 #include "platform/Utf8.h"
 
 #include <QList>
@@ -131,7 +132,7 @@ bool Matcher::DecodedLineHolds(std::string_view line) const
     thread_local std::u32string decoded;
     decoded.clear();
     auto put = [this](char32_t c) { decoded.push_back(ignoreCase_ ? platform::FoldCase(c) : c); };
-    if (platform::IsValidUtf8(line)) {
+    if (platform::LineIsUtf8(line)) {
         platform::ForEachUtf8Char(line, put);
     } else {
         for (const char byte : line)

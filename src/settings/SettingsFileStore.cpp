@@ -150,7 +150,7 @@ void TSettingsFileStore::EraseSection(const QString& section)
         open.FirstUnsynced = section;
 }
 
-void TSettingsFileStore::Close()
+QString TSettingsFileStore::Flush() noexcept
 {
     QString failed;
     for (auto& [path, open] : open_) {
@@ -164,6 +164,5 @@ void TSettingsFileStore::Close()
         open.FirstUnsynced.clear();
     }
     open_.clear();
-    if (!failed.isEmpty())
-        throw ERegistryException(SetDataFailedMessage(failed));
+    return failed.isEmpty() ? QString() : SetDataFailedMessage(failed);
 }

@@ -34,7 +34,7 @@ public:
     void WriteStoreText(const QString& section, const QString& name, const QString& text) override;
     void EraseSection(const QString& section) override;
     // Syncs every file written to; raises for the first one that failed.
-    void Close() override;
+    QString Flush() noexcept override;
 
 protected:
     struct Place {

@@ -20,20 +20,6 @@ const QString kFormVersion = QStringLiteral("FormVersion");
 const QString kVisible = QStringLiteral("Visible");
 const QString kActiveControl = QStringLiteral("ActiveControl");
 
-// Errors of the window's own events are shown and go no further, so that a
-// broken store never stops the window from showing or closing.
-template <typename F>
-void ShowingErrors(F&& f)
-{
-    try {
-        f();
-    } catch (const std::exception& error) {
-        toolkit::ShowException(error);
-    } catch (...) {
-        toolkit::ShowException(std::runtime_error("Unknown error"));
-    }
-}
-
 }  // namespace
 
 TPlacementLink::~TPlacementLink()
@@ -138,7 +124,7 @@ void TFormPlacement::UnhookWindow()
 void TFormPlacement::FormShow(QObject* sender)
 {
     if (active_)
-        ShowingErrors([this] { RestoreSettings(); });
+        toolkit::ShowingErrors([this] { RestoreSettings(); });
     if (keptShow_)
         keptShow_(sender);
 }
@@ -148,14 +134,14 @@ void TFormPlacement::FormCloseQuery(QObject* sender, bool& canClose)
     if (keptCloseQuery_)
         keptCloseQuery_(sender, canClose);
     if (canClose && active_ && form_ && form_->winId() != 0)
-        ShowingErrors([this] { SaveSettings(); });
+        toolkit::ShowingErrors([this] { SaveSettings(); });
 }
 
 void TFormPlacement::FormDestroy(QObject* sender)
 {
     if (active_ && !saved_) {
         destroying_ = true;
-        ShowingErrors([this] { SaveSettings(); });
+        toolkit::ShowingErrors([this] { SaveSettings(); });
         destroying_ = false;
     }
     windowGone_ = true;
@@ -241,11 +227,11 @@ void TFormPlacement::CloseStore()
 
 void TFormPlacement::DiscardStore() noexcept
 {
-    // What was written still goes to disk; a second failure is not news.
-    try {
-        CloseStore();
-    } catch (...) {
-    }
+    // What was written still goes to disk. An error is on its way already
+    // (or the window goes): its box is the one the user sees, and a store
+    // that cannot be written fails its flush for the same reason.
+    if (std::unique_ptr<TStore> store = std::move(store_))
+        store->Flush();
 }
 
 TStore& TFormPlacement::OpenedStore() const

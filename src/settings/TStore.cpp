@@ -1,6 +1,15 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "settings/TStore.h"
 
+#include "toolkit/Exceptions.h"
+
+void TStore::Close()
+{
+    const QString failed = Flush();
+    if (!failed.isEmpty())
+        throw ERegistryException(failed);
+}
+
 int TStore::ReadStoreInt(const QString& section, const QString& name, int defaultValue)
 {
     const QString text = ReadStoreText(section, name, QString());

@@ -20,9 +20,12 @@ public:
     virtual void WriteStoreFlag(const QString& section, const QString& name, bool value);
     virtual void EraseSection(const QString& section) = 0;
 
-    // Puts what was written on disk. Called once when a save ends; raises
-    // ERegistryException when the values could not be written.
-    virtual void Close() {}
+    // Puts what was written on disk: the message of the failure when the
+    // values could not be written, empty when they were. Never raises.
+    virtual QString Flush() noexcept { return {}; }
+    // Flush, called once when a save ends; raises ERegistryException with
+    // the failure's message.
+    void Close();
 };
 
 // The store's error texts; the placeholder is the value or key name.

@@ -9,6 +9,19 @@
 #include <QMessageBox>
 
 namespace toolkit {
+
+bool ShowingErrors(const std::function<void()>& f)
+{
+    try {
+        f();
+        return true;
+    } catch (const std::exception& error) {
+        ShowException(error);
+    } catch (...) {
+        ShowException(std::runtime_error("Unknown error"));
+    }
+    return false;
+}
 namespace {
 
 MessageBoxHook& Hook()

@@ -20,6 +20,12 @@ QString ErrorBoxText(const QString& message);
 // one OK button, caption the application title.
 void ShowException(const std::exception& error);
 
+// Runs f; an error that leaves it is shown in the error box and goes no
+// further (one that is no std::exception as "Unknown error"). The one guard
+// of the program's handlers, its window's events and the event loop. False
+// when f ended by an error.
+bool ShowingErrors(const std::function<void()>& f);
+
 // The start-up failure text: "Exception %s in module %s at %p." CR LF message
 // (with a full stop unless it is empty or ends in one) CR LF.
 QString StartupFailureText(const std::exception& error);

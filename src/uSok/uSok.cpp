@@ -142,15 +142,7 @@ namespace {
 template <class Handler>
 auto AtHandler(Handler handler)
 {
-    return [handler](auto&&... arguments) {
-        try {
-            handler(arguments...);
-        } catch (const std::exception& error) {
-            toolkit::ShowException(error);
-        } catch (...) {
-            toolkit::ShowException(std::runtime_error("Unknown error"));
-        }
-    };
+    return [handler](auto&&... arguments) { toolkit::ShowingErrors([&] { handler(arguments...); }); };
 }
 
 }  // namespace

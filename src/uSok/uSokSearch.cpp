@@ -2,6 +2,7 @@
 // The text search and its report: btnSokClick, jmfr, edSoktxtKeyDown.
 #include "uSok/uSok.h"
 
+#include "desktop/VirtualKeys.h"
 #include "search/EarlySearch.h"
 #include "search/SearchMatcher.h"
 #include "search/SearchPipeline.h"
@@ -19,12 +20,6 @@
 
 #include <QCoreApplication>
 #include <QLocale>
-
-namespace {
-
-constexpr Word kEnter = 13;
-
-}  // namespace
 
 void TForm1::btnSokClick(QObject*)
 {
@@ -120,7 +115,7 @@ bool TForm1::jmfr(const QString& searchText, const QString& text)
 
 void TForm1::edSoktxtKeyDown(QObject*, Word& Key, TShiftState)
 {
-    if (Key == kEnter) {
+    if (Key == desktop::VK_RETURN) {
         Key = 0;
         btnSokClick(nullptr);
     }

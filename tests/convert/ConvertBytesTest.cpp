@@ -6,6 +6,8 @@
 #include "convert/Utf8Conversion.h"
 #include "platform/Utf8.h"
 #include "search/FileSearch.h"
+#include "support/ConvertReadings.h"
+#include "support/SearchReadings.h"
 #include "support/TestFiles.h"
 #include "support/TestTexts.h"
 
@@ -98,7 +100,7 @@ TEST(ConvertBytes, SameOutputInAnyBlocks)
             writer.Finish(out);
             EXPECT_EQ(out, c.output) << c.name << ", pieces of " << piece;
         }
-        EXPECT_EQ(Utf8Output(c.bytes, true), c.output) << c.name;
+        EXPECT_EQ(readings::Utf8Output(c.bytes, true), c.output) << c.name;
         const QString path = folder.Put(c.name, QByteArray::fromStdString(c.bytes));
         EXPECT_EQ(Convert(path, 2).kind, convert::FileOutcome::Converted) << c.name;
         EXPECT_EQ(testfiles::Read(path).toStdString(), c.output) << c.name;
@@ -126,7 +128,7 @@ TEST(ConvertBytes, LeavesAloneWhatItCannotWriteWhole)
     };
     testfiles::Folder folder;
     for (const auto& c : cases) {
-        EXPECT_EQ(ClassifyUnmarked(c.bytes), c.kind) << c.name;
+        EXPECT_EQ(readings::ClassifyUnmarked(c.bytes), c.kind) << c.name;
         const QString path = folder.Put(c.name, QByteArray::fromStdString(c.bytes));
         const bool utf32 = c.bytes.starts_with("\xFF\xFE\0\0"s) || c.bytes.starts_with("\0\0\xFE\xFF"s);
         const QString reason = c.kind == UnmarkedContent::HoldsNul      ? QStringLiteral("innehåller NUL-tecken")
@@ -164,16 +166,16 @@ TEST(ConvertBytes, SearchFindsTheSameTextAfterwards)
             }
         }
         const QString path = folder.Put(QStringLiteral("f%1.txt").arg(round), QByteArray::fromStdString(bytes));
-        std::vector<std::vector<search::TextHit>> before;
+        std::vector<std::vector<readings::TextHit>> before;
         for (const QString& needle : needles)
             for (const bool ignoreCase : {false, true})
-                before.push_back(search::FindHitLines(search::Matcher(needle, ignoreCase), bytes));
+                before.push_back(readings::FindHitLines(search::Matcher(needle, ignoreCase), bytes));
         ASSERT_EQ(Convert(path, 1 + random() % 7).kind, convert::FileOutcome::Converted) << "round " << round;
         const std::string after = testfiles::Read(path).toStdString();
         std::size_t i = 0;
         for (const QString& needle : needles)
             for (const bool ignoreCase : {false, true})
-                ASSERT_EQ(search::FindHitLines(search::Matcher(needle, ignoreCase), after), before[i++])
+                ASSERT_EQ(readings::FindHitLines(search::Matcher(needle, ignoreCase), after), before[i++])
                     << "round " << round << " needle " << needle.toStdString() << " nocase " << ignoreCase;
     }
 }

@@ -5,6 +5,7 @@
 // file-text rule. Read in pieces, as a file is read in blocks, the answer
 // and the output are the same wherever the pieces end.
 #include "convert/Utf8Conversion.h"
+#include "support/ConvertReadings.h"
 #include "platform/FileText.h"
 #include "platform/Utf8.h"
 
@@ -84,7 +85,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     Check(platform::IsValidUtf8(bytes) == ReferenceValidUtf8(bytes));
     Check(HoldsNulByte(bytes) == (std::memchr(data, 0, size) != nullptr));
 
-    const UnmarkedContent kind = ClassifyUnmarked(bytes);
+    const UnmarkedContent kind = readings::ClassifyUnmarked(bytes);
     const size_t piece = 1 + size % 13;
     platform::TextBytesReader pieces;
     TextClassifier classifier;
@@ -95,7 +96,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (kind != UnmarkedContent::Text)
         return 0;
 
-    const std::string out = Utf8Output(bytes, true);
+    const std::string out = readings::Utf8Output(bytes, true);
     auto written = [&](size_t pieceSize) {
         platform::TextBytesReader reader;
         Utf8Writer writer;
@@ -112,7 +113,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     Check(out.starts_with(platform::kUtf8Mark));
     const std::string_view body = std::string_view(out).substr(platform::kUtf8Mark.size());
     Check(ReferenceValidUtf8(body));
-    Check(Utf8Output(bytes, false) == body);
+    Check(readings::Utf8Output(bytes, false) == body);
 
     // Line for line the same characters: the file's lines by the rule, the
     // output's as UTF-8, each ending in CR LF.

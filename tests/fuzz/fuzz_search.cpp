@@ -9,6 +9,7 @@
 #include "search/SearchMatcher.h"
 #include "platform/CodePage.h"
 #include "platform/FileText.h"
+#include "support/SearchReadings.h"
 #include "support/TStringList.h"
 
 #include <QStringDecoder>
@@ -92,7 +93,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     const search::Matcher matcher(needle, ignoreCase);
     Hits hits;
-    for (const auto& hit : search::FindHitLines(matcher, bytes))
+    for (const auto& hit : readings::FindHitLines(matcher, bytes))
         hits.emplace_back(hit.index, hit.text);
     // Qt's decoder and ours agree on well-formed UTF-16 only; a surrogate
     // half is U+FFFD in both, but Qt may take a different count of bytes

@@ -7,6 +7,7 @@
 #include "platform/CodePage.h"
 #include "platform/FileText.h"
 
+#include "support/SearchReadings.h"
 #include "support/TestFiles.h"
 #include "support/TestTexts.h"
 #include "support/TStringList.h"
@@ -35,7 +36,7 @@ using Hits = std::vector<std::pair<int, std::string>>;
 Hits Search(const QString& needle, const std::string& bytes, bool ignoreCase)
 {
     Hits hits;
-    for (const auto& hit : search::FindHitLines(search::Matcher(needle, ignoreCase), bytes))
+    for (const auto& hit : readings::FindHitLines(search::Matcher(needle, ignoreCase), bytes))
         hits.emplace_back(int(hit.index), hit.text.toStdString());
     return hits;
 }

@@ -74,7 +74,11 @@ public:
         log_.Values[section + "/" + name] = text;
     }
     void EraseSection(const QString& section) override { log_.Calls << "erase " + section; }
-    void Close() override { log_.Calls << "close"; }
+    QString Flush() noexcept override
+    {
+        log_.Calls << "close";
+        return {};
+    }
 
 private:
     StoreLog& log_;
