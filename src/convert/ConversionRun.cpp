@@ -22,7 +22,9 @@ ConversionRun::ConversionRun(QStringList paths, ConversionOptions options, platf
           return worker;
       }()),
       pipeline_(int(paths_.size()),
-                {[this](int index, const std::atomic<bool>& stop, bool& waited) { return Prepare(index, stop, waited); },
+                {[this](int index, platform::NoScratch&, const std::atomic<bool>& stop, bool& waited) {
+                     return Prepare(index, stop, waited);
+                 },
                  [](const PreparedFile& prepared) { return std::size_t(prepared.write.HeldBytes()); },
                  [](const PreparedFile& prepared) { return prepared.outcome.Failed(); }},
                 limits)

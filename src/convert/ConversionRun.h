@@ -31,6 +31,7 @@ public:
 
 private:
     PreparedFile Prepare(int index, const std::atomic<bool>& stop, bool& waited) const;
+    using Pipeline = platform::OrderedPipeline<PreparedFile>;
 
     const QStringList paths_;
     // The caller's options, for a file made again on its thread; the
@@ -39,7 +40,7 @@ private:
     ConversionOptions workerOptions_;
     int taken_ = 0;
     // Last, so that its threads end before what they read goes.
-    platform::OrderedPipeline<PreparedFile> pipeline_;
+    Pipeline pipeline_;
 };
 
 }  // namespace convert

@@ -225,19 +225,19 @@ std::optional<bool> StartsWithUtf8Mark(const QString& path, int& error)
 
 PreparedFile PrepareListedFile(const QString& path, const ConversionOptions& options, const std::atomic<bool>* stop)
 {
-    const std::size_t blockSize = std::max<std::size_t>(options.blockSize, 1);
-    // One block for each thread, for all the files it converts: a block
-    // made anew for each file costs more than a small file's whole work.
-    thread_local platform::PageBuffer buffer;
-    thread_local std::size_t bufferSize = 0;
-    if (bufferSize != blockSize) {
-        buffer = platform::NewPageBuffer(blockSize);
-        bufferSize = blockSize;
-    }
+    std::size_t blockSize = std::max<std::size_t>(options.blockSize, 1);
+    platform::PageBuffer buffer;
     for (int attempt = 0; attempt < kAttempts; ++attempt) {
         platform::TextReader reader{platform::InputFile(path)};
         if (!reader.IsOpen())
             return Done(attempt == 0 ? MarkTestFailed(reader.File(), path) : Outcome(FileOutcome::CannotRead));
+        // A block no larger than the file needs (and one byte more, which
+        // tells its end): most files are small, and a block of a megabyte
+        // made for each would cost more than a small file's whole work.
+        if (!buffer) {
+            blockSize = std::min(blockSize, std::max<std::size_t>(reader.File().ReportedSize() + 1, 64));
+            buffer = platform::NewPageBuffer(blockSize);
+        }
         // The mark test and the first pass in one reading: the first block
         // tells the form, and a file that fits in it is not read again.
         TextPass first;

@@ -2,13 +2,15 @@
 // Writing a file's new content on Windows: the same promises as on Linux,
 // in the system's own terms. The read-only attribute refuses the write; a
 // file with more than one hard link is rewritten in place; any other file
-// is replaced through a temporary file beside it and keeps its hidden and
+// is replaced through a temporary file beside it, made with the system's
+// own calls (a run's threads make them, and the window's thread puts them
+// in place: no Qt object may pass between them), and keeps its hidden and
 // system attributes. Windows has no owner or mode bits to keep.
 #include "convert/SafeFileWrite.h"
 
 #include "platform/WindowsPath.h"
 
-#include <QSaveFile>
+#include <QRandomGenerator>
 
 #include <algorithm>
 #include <memory>
@@ -105,18 +107,40 @@ bool StampOf(const std::wstring& name, Stamp& stamp)
     return onDisk;
 }
 
+// Where a write to a link lands: the path of the file it leads to.
+bool FollowLink(std::wstring& name)
+{
+    const HANDLE file = ::CreateFileW(name.c_str(), 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                                      nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (file == INVALID_HANDLE_VALUE)
+        return false;
+    std::wstring target(32768, L'\0');
+    const DWORD length = ::GetFinalPathNameByHandleW(file, target.data(), DWORD(target.size()), FILE_NAME_NORMALIZED);
+    ::CloseHandle(file);
+    if (length == 0 || length >= target.size())
+        return false;
+    target.resize(length);
+    name = target;
+    return true;
+}
+
 }  // namespace
 
 struct PreparedWrite::State {
-    QString path;
     std::wstring name;
     bool existed = false;
     Stamp before;
     DWORD keptAttributes = 0;  // hidden and system, which a new file lacks
     qint64 limit = -1;
-    std::unique_ptr<QSaveFile> file;  // a file replaced: its new content, not yet committed
-    bool inPlace = false;             // a hard-linked file: its new bytes, written at the commit
+    std::wstring temp;     // a file replaced: its new content, removed unless committed
+    bool inPlace = false;  // a hard-linked file: its new bytes, written at the commit
     std::string bytes;
+
+    ~State()
+    {
+        if (!temp.empty())
+            ::DeleteFileW(temp.c_str());
+    }
 };
 
 PreparedWrite::PreparedWrite() = default;
@@ -141,35 +165,49 @@ SafeWriteResult Gather(PreparedWrite::State& state, const ContentSource& content
     return made ? SafeWriteResult::Written : SafeWriteResult::ContentFailed;
 }
 
+// The new content in a file beside the one it replaces, its name a dot-name
+// like the one Linux gets, written and flushed to the disk.
 SafeWriteResult WriteBeside(PreparedWrite::State& state, const ContentSource& content)
 {
-    state.file = std::make_unique<QSaveFile>(state.path);
-    QSaveFile& file = *state.file;
-    // A folder we may not write in must refuse the write, not have the file
-    // cut and rewritten directly.
-    file.setDirectWriteFallback(false);
-    if (!file.open(QIODevice::WriteOnly))
+    const std::size_t slash = state.name.find_last_of(L"\\/");
+    const std::wstring folder = slash == std::wstring::npos ? std::wstring() : state.name.substr(0, slash + 1);
+    const std::wstring base = state.name.substr(slash == std::wstring::npos ? 0 : slash + 1).substr(0, 200);
+    static const wchar_t kLetters[] = L"abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
+    HANDLE file = INVALID_HANDLE_VALUE;
+    for (int attempt = 0; attempt < 100 && file == INVALID_HANDLE_VALUE; ++attempt) {
+        std::wstring tail(6, L'x');
+        for (wchar_t& c : tail)
+            c = kLetters[QRandomGenerator::global()->bounded(int(std::size(kLetters) - 1))];
+        const std::wstring temp = folder + L"." + base + L"." + tail;
+        file = ::CreateFileW(temp.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr);
+        if (file != INVALID_HANDLE_VALUE)
+            state.temp = temp;
+        else if (::GetLastError() != ERROR_FILE_EXISTS && ::GetLastError() != ERROR_ALREADY_EXISTS)
+            break;
+    }
+    // A folder we may not write in refuses the write; the file is never cut
+    // and rewritten directly.
+    if (file == INVALID_HANDLE_VALUE)
         return SafeWriteResult::CannotCreate;
     qint64 written = 0;
     bool writeFailed = false;
     const bool made = content([&](std::string_view piece) {
         const qint64 size = qint64(piece.size());
         const qint64 allowed = AllowedBytes(written + size, state.limit) - written;
-        if (allowed < 0 || file.write(piece.data(), allowed) != allowed || allowed != size) {
+        if (allowed < 0 || !WriteAll(file, piece.data(), std::size_t(allowed)) || allowed != size) {
             writeFailed = true;
             return false;
         }
         written += size;
         return true;
     });
-    if (writeFailed || (made && !file.flush())) {
-        file.cancelWriting();
+    // The content is on the disk before it may take the old one's place.
+    const bool flushed = !writeFailed && made && ::FlushFileBuffers(file);
+    const bool closed = ::CloseHandle(file);
+    if (writeFailed || (made && (!flushed || !closed)))
         return SafeWriteResult::WriteFailed;
-    }
-    if (!made) {
-        file.cancelWriting();
+    if (!made)
         return SafeWriteResult::ContentFailed;
-    }
     return SafeWriteResult::Written;
 }
 
@@ -180,7 +218,6 @@ PreparedWrite PrepareFileWrite(const QString& path, const ContentSource& content
     PreparedWrite prepared;
     prepared.state_ = std::make_unique<PreparedWrite::State>();
     PreparedWrite::State& state = *prepared.state_;
-    state.path = path;
     state.limit = options.limit;
     // A path holding a NUL would reach another file than the one named.
     if (path.isEmpty() || path.contains(QChar(0)))
@@ -193,6 +230,9 @@ PreparedWrite PrepareFileWrite(const QString& path, const ContentSource& content
         return prepared;
     }
     if (attributes & (FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_READONLY))
+        return prepared;
+    // A symbolic link stays a link: the new content goes to its target.
+    if ((attributes & FILE_ATTRIBUTE_REPARSE_POINT) && !FollowLink(state.name))
         return prepared;
     if (!StampOf(state.name, state.before))
         return prepared;
@@ -216,13 +256,15 @@ SafeWriteResult PreparedWrite::Commit()
     }
     if (state.inPlace) {
         result_ = WriteInPlace(state.name, state.bytes, state.limit);
-    } else if (!state.file->commit()) {
-        result_ = state.file->error() == QFileDevice::RenameError ? SafeWriteResult::CannotCreate
-                                                                  : SafeWriteResult::WriteFailed;
-    } else if (state.keptAttributes != 0) {
+    } else if (!::MoveFileExW(state.temp.c_str(), state.name.c_str(),
+                              MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
+        result_ = SafeWriteResult::CannotCreate;
+    } else {
+        state.temp.clear();
         // The new file has the attributes of a new file; a hidden or system
         // file stays one.
-        ::SetFileAttributesW(state.name.c_str(), ::GetFileAttributesW(state.name.c_str()) | state.keptAttributes);
+        if (state.keptAttributes != 0)
+            ::SetFileAttributesW(state.name.c_str(), ::GetFileAttributesW(state.name.c_str()) | state.keptAttributes);
     }
     state_.reset();
     return result_;

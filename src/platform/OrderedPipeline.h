@@ -50,14 +50,19 @@ struct PipelineLimits {
     }
 };
 
-template <typename Result>
+// What a worker keeps from one file to the next (a buffer, say): each
+// thread has its own, made when the thread starts.
+struct NoScratch {};
+
+template <typename Result, typename Scratch = NoScratch>
 class OrderedPipeline {
 public:
     struct Job {
-        // The job for the file at index: stop is set once the run stops,
-        // and waited is set when the file kept the thread waiting (it took
-        // longer than its bytes explain), so that more threads are put to work.
-        std::function<Result(int index, const std::atomic<bool>& stop, bool& waited)> run;
+        // The job for the file at index, with the thread's own scratch:
+        // stop is set once the run stops, and waited is set when the file
+        // kept the thread waiting (it took longer than its bytes explain),
+        // so that more threads are put to work.
+        std::function<Result(int index, Scratch& scratch, const std::atomic<bool>& stop, bool& waited)> run;
         // What a result holds, counted against bytesAhead.
         std::function<std::size_t(const Result&)> bytes;
         // A result that ends the run where it stands (a file that could not
@@ -192,6 +197,7 @@ private:
 
     void Work()
     {
+        Scratch scratch;
         std::unique_lock lock(mutex_);
         for (;;) {
             while (!stopped_ && next_ < count_ && !MayStart()) {
@@ -213,7 +219,7 @@ private:
             for (int index = first; index < end; ++index) {
                 Slot& slot = done[std::size_t(index - first)];
                 try {
-                    slot.result = job_.run(index, stopped_, waited);
+                    slot.result = job_.run(index, scratch, stopped_, waited);
                 } catch (...) {
                     slot.failure = std::current_exception();
                 }

@@ -9,14 +9,16 @@ SearchPipeline::SearchPipeline(QStringList paths, Matcher matcher, Limits limits
       matcher_(std::move(matcher)),
       searched_(std::move(searched)),
       pipeline_(int(paths_.size()),
-                {[this](int index, const std::atomic<bool>& stop, bool& waited) { return Search(index, stop, waited); },
+                {[this](int index, FileBuffer& buffer, const std::atomic<bool>& stop, bool& waited) {
+                     return Search(index, buffer, stop, waited);
+                 },
                  [](const FileHits& hits) { return std::size_t(hits.lines.size()) * sizeof(QChar); },
                  [](const FileHits& hits) { return !hits.searched; }},
                 limits)
 {
 }
 
-FileHits SearchPipeline::Search(int index, const std::atomic<bool>& stop, bool& waited) const
+FileHits SearchPipeline::Search(int index, FileBuffer& buffer, const std::atomic<bool>& stop, bool& waited) const
 {
     const QString& path = paths_[index];
     if (searched_) {
@@ -24,8 +26,6 @@ FileHits SearchPipeline::Search(int index, const std::atomic<bool>& stop, bool& 
         if (done != searched_->constEnd())
             return *done;
     }
-    // One buffer for each thread, for all the files it searches.
-    thread_local FileBuffer buffer;
     return SearchListedFile(buffer, path, matcher_, &stop, waited);
 }
 

@@ -18,7 +18,8 @@ namespace search {
 class SearchPipeline {
 public:
     using Limits = platform::PipelineLimits;
-    static constexpr std::chrono::milliseconds kWaitSlice = platform::OrderedPipeline<FileHits>::kWaitSlice;
+    using Pipeline = platform::OrderedPipeline<FileHits, FileBuffer>;
+    static constexpr std::chrono::milliseconds kWaitSlice = Pipeline::kWaitSlice;
 
     // A file that searched holds (searched while the list was being made)
     // is taken from there rather than read again.
@@ -36,13 +37,13 @@ public:
     void Stop() { pipeline_.Stop(); }
 
 private:
-    FileHits Search(int index, const std::atomic<bool>& stop, bool& waited) const;
+    FileHits Search(int index, FileBuffer& buffer, const std::atomic<bool>& stop, bool& waited) const;
 
     const QStringList paths_;
     const Matcher matcher_;
     const std::shared_ptr<const SearchedFiles> searched_;
     // Last, so that its threads end before what they read goes.
-    platform::OrderedPipeline<FileHits> pipeline_;
+    Pipeline pipeline_;
 };
 
 }  // namespace search

@@ -118,8 +118,10 @@ TEST(ConvertKinds, LeavesAloneWhatAMarkBreaksAndMakesDeclarationsTrue)
             const convert::FileOutcome outcome = convert::ConvertListedFile(path, options);
             EXPECT_EQ(convert::FileLine(path, outcome).toStdString(), (path + QString::fromUtf8(row.line)).toStdString());
             EXPECT_EQ(testfiles::Read(path).toStdString(), row.after == kSame ? row.before : row.after);
+#ifndef _WIN32  // Windows keeps no mode bits
             EXPECT_EQ(QFile::permissions(path) & ~QFile::Permissions(0x0700),
                       QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner | QFile::ReadGroup);
+#endif
         }
     }
 }
