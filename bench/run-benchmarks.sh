@@ -116,6 +116,20 @@ if bash "$here/bench/php-sites.sh" "$sites" >&2; then
     FILSOK_RELAY="$build/bench/share_relay" bash "$here/bench/sftp-share.sh" --each-way 250 "$sites" bash -c \
       '"$0" --folder "$SHARE" --runs 3 --threads 1 --threads 4 --threads 8 --threads 16 --threads 32 2>/dev/null' \
       "$build/bench/bench_tree"
+    # The conversion of WordPress's scripts on the share, beside copies of
+    # them onto the share.
+    scripts="$root/wp-js"
+    if [ ! -f "$scripts.done" ]; then
+      rm -rf "$scripts" && mkdir -p "$scripts"
+      (cd "$sites/wordpress/usr/share/wordpress/wp-includes/js" && find . -type f -print0 | xargs -0 cp --parents -t "$scripts")
+      touch "$scripts.done"
+    fi
+    mkdir -p "$root/convert-share"
+    echo "### Conversion on the share, 0.5 ms a round trip (WordPress's wp-includes/js)"
+    echo
+    FILSOK_RELAY="$build/bench/share_relay" bash "$here/bench/sftp-share.sh" --each-way 250 "$root/convert-share" bash -c \
+      '"$0" --work "$SHARE" -n 3 "$1" 2>/dev/null' "$build/bench/bench_convert" "$scripts" | sed 's/^/    /'
+    echo
   fi
 else
   echo "(No real sites: bench/php-sites.sh could not fetch Debian's packages.)"
