@@ -62,12 +62,12 @@ inline Stats Generate(const std::filesystem::path& root, int fileCount, std::uin
     auto chance = [&](int percent) { return int(random() % 100) < percent; };
 
     const std::vector<std::string> folders = {"", "inc", "admin", "admin/rapporter", "js", "css", "kund/sidor"};
-    const std::vector<std::string> words = {
-        "kund", "order", "artikel", "pris", "antal", "datum", "namn", "adress", "status", "rad",
-        "lista", "sida", "meny", "id", "typ", "summa", "moms", "lager", "user", "item",
-        "value", "total", "page", "header", "footer", "content", "title", "link", "image", "form"};
+    const std::vector<std::string> words = {"kund",   "order",   "artikel", "pris", "antal", "datum", "namn", "adress",
+                                            "status", "rad",     "lista",   "sida", "meny",  "id",    "typ",  "summa",
+                                            "moms",   "lager",   "user",    "item", "value", "total", "page", "header",
+                                            "footer", "content", "title",   "link", "image", "form"};
     // Windows-1252 letters as a Swedish page holds them.
-    const std::vector<std::string> swedish = {"F\xF6retag", "\xC5ter", "s\xF6k", "h\xE4mta", "\xE4ndra",
+    const std::vector<std::string> swedish = {"F\xF6retag",    "\xC5ter",    "s\xF6k",      "h\xE4mta", "\xE4ndra",
                                               "Kundtj\xE4nst", "Best\xE4ll", "\xD6versikt", "f\xE5lt"};
     std::vector<std::string> swedishUtf8;
     for (const std::string& word : swedish)
@@ -80,11 +80,18 @@ inline Stats Generate(const std::filesystem::path& root, int fileCount, std::uin
         switch (random() % 8) {
         case 0: return indent + "<div class=\"" + ident() + "\" id=\"" + ident() + "\">";
         case 1: return indent + "</div>";
-        case 2: return indent + "<a href=\"/" + pick(words) + "/" + ident() + ".asp?id=" + std::to_string(random() % 9999) + "\">" + (nordic ? pick(*nordicWords) : pick(words)) + "</a>";
+        case 2:
+            return indent + "<a href=\"/" + pick(words) + "/" + ident() + ".asp?id=" + std::to_string(random() % 9999) +
+                   "\">" + (nordic ? pick(*nordicWords) : pick(words)) + "</a>";
         case 3: return indent + "<td align=\"right\">" + std::to_string(random() % 100000) + "</td>";
-        case 4: return indent + "<p>" + (nordic ? pick(*nordicWords) + " " : "") + pick(words) + " " + pick(words) + " " + pick(words) + " och " + pick(words) + ".</p>";
-        case 5: return indent + "<input type=\"text\" name=\"" + ident() + "\" value=\"<%=rs(\"" + pick(words) + "\")%>\">";
-        case 6: return indent + "<img src=\"bilder/" + ident() + ".gif\" width=\"" + std::to_string(random() % 800) + "\" alt=\"\">";
+        case 4:
+            return indent + "<p>" + (nordic ? pick(*nordicWords) + " " : "") + pick(words) + " " + pick(words) + " " +
+                   pick(words) + " och " + pick(words) + ".</p>";
+        case 5:
+            return indent + "<input type=\"text\" name=\"" + ident() + "\" value=\"<%=rs(\"" + pick(words) + "\")%>\">";
+        case 6:
+            return indent + "<img src=\"bilder/" + ident() + ".gif\" width=\"" + std::to_string(random() % 800) +
+                   "\" alt=\"\">";
         default: return std::string();
         }
     };
@@ -92,7 +99,9 @@ inline Stats Generate(const std::filesystem::path& root, int fileCount, std::uin
         std::string indent(size_t(depth % 4), '\t');
         switch (random() % 7) {
         case 0: return indent + "Dim " + ident() + ", " + ident();
-        case 1: return indent + "sql = \"SELECT * FROM " + pick(words) + " WHERE " + pick(words) + "_id = \" & Request(\"" + pick(words) + "\")";
+        case 1:
+            return indent + "sql = \"SELECT * FROM " + pick(words) + " WHERE " + pick(words) + "_id = \" & Request(\"" +
+                   pick(words) + "\")";
         case 2: return indent + "If rs(\"" + pick(words) + "\") > " + std::to_string(random() % 100) + " Then";
         case 3: return indent + "Response.Write \"<tr><td>\" & rs(\"" + pick(words) + "\") & \"</td></tr>\"";
         case 4: return indent + "rs.MoveNext";
@@ -105,15 +114,21 @@ inline Stats Generate(const std::filesystem::path& root, int fileCount, std::uin
         switch (random() % 6) {
         case 0: return indent + "function " + ident() + "(" + pick(words) + ", " + pick(words) + ") {";
         case 1: return indent + "var " + ident() + " = document.getElementById('" + ident() + "');";
-        case 2: return indent + "if (" + pick(words) + ".length > " + std::to_string(random() % 50) + ") { return false; }";
+        case 2:
+            return indent + "if (" + pick(words) + ".length > " + std::to_string(random() % 50) + ") { return false; }";
         case 3: return indent + "}";
         case 4: return indent + "// " + pick(words) + " " + pick(words) + " " + pick(words);
-        default: return indent + "$" + pick(words) + "['" + pick(words) + "'] = " + std::to_string(random() % 1000) + ";";
+        default:
+            return indent + "$" + pick(words) + "['" + pick(words) + "'] = " + std::to_string(random() % 1000) + ";";
         }
     };
     auto cssLine = [&] {
         switch (random() % 4) {
-        case 0: { std::string rule = "."; rule += ident(); return rule + " {"; }
+        case 0: {
+            std::string rule = ".";
+            rule += ident();
+            return rule + " {";
+        }
         case 1: return "  color: #" + std::to_string(100000 + random() % 899999) + ";";
         case 2: return "  margin: " + std::to_string(random() % 20) + "px " + std::to_string(random() % 20) + "px;";
         default: return std::string("}");
@@ -121,8 +136,7 @@ inline Stats Generate(const std::filesystem::path& root, int fileCount, std::uin
     };
     const std::vector<std::string> hitLines = {"\tSet conn = Server.CreateObject(\"ADODB.Connection\")",
                                                "\tconn.Open \"DSN=" + std::string("kund") + "\"",
-                                               "  Set rs = Conn.Execute(sql)", "\tCONN.Close",
-                                               "<% conn.BeginTrans %>"};
+                                               "  Set rs = Conn.Execute(sql)", "\tCONN.Close", "<% conn.BeginTrans %>"};
     const std::vector<std::string> extensions = {".asp", ".asp", ".asp", ".html", ".js", ".php", ".css", ".inc"};
 
     Stats stats;
@@ -192,10 +206,30 @@ inline Stats GenerateVocabulary(const std::filesystem::path& root, int fileCount
 {
     namespace fs = std::filesystem;
     std::mt19937 random(seed);
-    const std::vector<std::string> words = {
-        "<div class=item>", "Response.Write", "set", "rs", "=", "Server.CreateObject", "if", "then", "else",
-        "end", "function", "sub", "dim", "var", "href", "src", "table", "td", "tr", "width", "height", "style",
-        "color", "conn"};
+    const std::vector<std::string> words = {"<div class=item>",
+                                            "Response.Write",
+                                            "set",
+                                            "rs",
+                                            "=",
+                                            "Server.CreateObject",
+                                            "if",
+                                            "then",
+                                            "else",
+                                            "end",
+                                            "function",
+                                            "sub",
+                                            "dim",
+                                            "var",
+                                            "href",
+                                            "src",
+                                            "table",
+                                            "td",
+                                            "tr",
+                                            "width",
+                                            "height",
+                                            "style",
+                                            "color",
+                                            "conn"};
     Stats stats;
     for (int f = 0; f < fileCount; ++f) {
         char name[32];
@@ -226,10 +260,10 @@ inline Stats GenerateLarge(const std::filesystem::path& root, int fileCount = 4,
     namespace fs = std::filesystem;
     std::mt19937 random(seed);
     const std::vector<std::string> levels = {"INFO ", "INFO ", "INFO ", "DEBUG", "WARN "};
-    const std::vector<std::string> pages = {"kund/order.asp", "admin/lista.asp", "sok.asp", "default.asp",
-                                            "rapporter/dag.asp", "inc/meny.inc"};
-    const std::vector<std::string> actions = {"request", "response", "session open", "session close",
-                                              "query", "cache hit", "cache miss"};
+    const std::vector<std::string> pages = {"kund/order.asp", "admin/lista.asp",   "sok.asp",
+                                            "default.asp",    "rapporter/dag.asp", "inc/meny.inc"};
+    const std::vector<std::string> actions = {"request", "response",  "session open", "session close",
+                                              "query",   "cache hit", "cache miss"};
     fs::create_directories(root);
     Stats stats;
     for (int f = 0; f < fileCount; ++f) {

@@ -120,7 +120,8 @@ int main(int argc, char** argv)
         copiedAtOnce.push_back(TimedShell("mkdir -p " + Quoted(other.string()) + " && cd " + Quoted(corpus.string()) +
                                           " && find . -type d -print0 | (cd " + Quoted(other.string()) +
                                           " && xargs -0 mkdir -p) && find . -type f -print0 | xargs -0 -P8 -n16 "
-                                          "cp --parents -t " + Quoted(other.string())));
+                                          "cp --parents -t " +
+                                          Quoted(other.string())));
         QStringList paths;
         for (const auto& entry : fs::recursive_directory_iterator(copy))
             if (entry.is_regular_file())

@@ -97,12 +97,13 @@ bool WriteCorpus(const fs::path& root)
     auto chance = [&](int percent) { return int(random() % 100) < percent; };
     // Neither "int" nor "e" in any case.
     const std::vector<std::string> plain = {
-        "char", "long", "void", "struct", "union", "for", "do", "switch", "if", "const", "static", "bool", "far",
-        "buf", "ptr", "flag", "mask", "bits", "data", "count", "id", "x", "y", "n", "len", "pos", "top", "out", "arg",
-        "opts", "cb", "fd", "u8", "u16", "u32", "u64", "NULL", "0", "1", "(", ")", "{", "}", ";", "*", "=", "&&", "/*",
-        "*/", "//", "lock", "irq", "dma", "BUF_LOW", "MAX_LOOP", "ops", "list", "hash"};
-    const std::vector<std::string> withE = {"define", "extern", "typedef", "unsigned", "enum", "else", "size_t",
-                                            "errno", "header", "buffer", "offset", "version", "RESERVED", "Entry"};
+        "char", "long", "void", "struct", "union", "for",     "do",       "switch", "if",   "const", "static", "bool",
+        "far",  "buf",  "ptr",  "flag",   "mask",  "bits",    "data",     "count",  "id",   "x",     "y",      "n",
+        "len",  "pos",  "top",  "out",    "arg",   "opts",    "cb",       "fd",     "u8",   "u16",   "u32",    "u64",
+        "NULL", "0",    "1",    "(",      ")",     "{",       "}",        ";",      "*",    "=",     "&&",     "/*",
+        "*/",   "//",   "lock", "irq",    "dma",   "BUF_LOW", "MAX_LOOP", "ops",    "list", "hash"};
+    const std::vector<std::string> withE = {"define", "extern", "typedef", "unsigned", "enum",    "else",     "size_t",
+                                            "errno",  "header", "buffer",  "offset",   "version", "RESERVED", "Entry"};
     const std::vector<std::string> withInt = {"int", "uint32_t", "int64_t", "print", "INT_MAX", "Hint", "maint"};
     std::error_code error;
     fs::remove_all(root, error);
@@ -207,7 +208,8 @@ int main(int argc, char** argv)
         else if (arg == "--runs" && i + 1 < argc)
             runs = std::max(1, std::atoi(argv[++i]));
         else {
-            std::fprintf(stderr, "usage: %s [--folder DIR] [--mask MASK] [--text T]... [--runs R] [--first]\n", argv[0]);
+            std::fprintf(stderr, "usage: %s [--folder DIR] [--mask MASK] [--text T]... [--runs R] [--first]\n",
+                         argv[0]);
             return 2;
         }
     }
@@ -292,9 +294,9 @@ int main(int argc, char** argv)
                     std::perror("system");
                 if (round > 0)
                     rg.push_back(Millis(start));
-                const std::string child = Quoted(QCoreApplication::applicationFilePath().toStdString()) +
-                                          " --folder " + Quoted(folder) + " --mask " + Quoted(mask) + " --one " +
-                                          Quoted(text) + " | tail -n 1";
+                const std::string child = Quoted(QCoreApplication::applicationFilePath().toStdString()) + " --folder " +
+                                          Quoted(folder) + " --mask " + Quoted(mask) + " --one " + Quoted(text) +
+                                          " | tail -n 1";
                 FILE* pipe = ::popen(child.c_str(), "r");
                 double wait = 0, handler = 0, timing = 0;
                 long peak = 0;

@@ -164,7 +164,9 @@ int main(int argc, char** argv)
         else if (arg == "--workers" && i + 1 < argc)
             workers = std::max(0, std::atoi(argv[++i]));
         else {
-            std::fprintf(stderr, "usage: %s [--corpus web|mixed|vocabulary|large|FOLDER]... [--root DIR] [--runs R] [--files N] [--workers N] [--cold]\n",
+            std::fprintf(stderr,
+                         "usage: %s [--corpus web|mixed|vocabulary|large|FOLDER]... [--root DIR] [--runs R] [--files "
+                         "N] [--workers N] [--cold]\n",
                          argv[0]);
             return 2;
         }
@@ -286,8 +288,8 @@ int main(int argc, char** argv)
                         }
                     }
                 }
-                std::printf("| %s | %s | %s | %.1f | %.0f | %.1f |", label.c_str(), text.c_str(), nocase ? "-i" : "exact",
-                            best[0], timingLine, best[1]);
+                std::printf("| %s | %s | %s | %.1f | %.0f | %.1f |", label.c_str(), text.c_str(),
+                            nocase ? "-i" : "exact", best[0], timingLine, best[1]);
                 for (size_t t = 2; t < n; ++t)
                     std::printf(" %.1f (%.2f) |", best[t], best[t] / best[0]);
                 std::printf(" %ld / %ld |\n", lines[0], lines[3]);

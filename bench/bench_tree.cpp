@@ -151,7 +151,8 @@ int main(int argc, char** argv)
 
     int listed = 0;
     std::vector<Figure> listing{
-        {"Filsök (window)", [&] {
+        {"Filsök (window)",
+         [&] {
              form.btnHamtafilnamnClick(nullptr);
              listed = form.Memofil->LineCount();
          }},
@@ -166,7 +167,8 @@ int main(int argc, char** argv)
 
     int hitLines = 0;
     std::vector<Figure> search{
-        {"Filsök (window)", [&] {
+        {"Filsök (window)",
+         [&] {
              form.Memofil->SetText(QStringLiteral("Filer"));
              Word key = desktop::VK_RETURN;
              form.edSoktxtKeyDown(form.edSoktxt, key, {});

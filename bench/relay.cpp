@@ -58,8 +58,7 @@ void Pass(int from, int to, long micros)
                 piece = std::move(pieces.front());
                 pieces.pop_front();
             }
-            while (clock_nanosleep(CLOCK_MONOTONIC, TIMER_ABSTIME, &piece.due, nullptr) == EINTR) {
-            }
+            while (clock_nanosleep(CLOCK_MONOTONIC, TIMER_ABSTIME, &piece.due, nullptr) == EINTR) {}
             if (piece.bytes.empty()) {
                 ::shutdown(to, SHUT_WR);
                 return;

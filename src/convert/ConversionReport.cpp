@@ -14,7 +14,8 @@ QString FileLine(const QString& path, const FileOutcome& outcome)
 {
     switch (outcome.kind) {
     case FileOutcome::AlreadyUtf8: return path + QStringLiteral(" är redan UTF-8 kodad");
-    case FileOutcome::LeftAlone: return path + QLatin1Char(' ') + outcome.reason + QStringLiteral(" och lämnades orörd");
+    case FileOutcome::LeftAlone:
+        return path + QLatin1Char(' ') + outcome.reason + QStringLiteral(" och lämnades orörd");
     default: break;
     }
     QString line = path + QStringLiteral(" konverterades till UTF-8");

@@ -14,9 +14,7 @@ constexpr std::chrono::microseconds kKeptWaiting{200};
 }  // namespace
 
 ConversionRun::ConversionRun(QStringList paths, ConversionOptions options, platform::PipelineLimits limits)
-    : paths_(std::move(paths)),
-      options_(std::move(options)),
-      workerOptions_([this] {
+    : paths_(std::move(paths)), options_(std::move(options)), workerOptions_([this] {
           ConversionOptions worker = options_;
           worker.betweenBlocks = {};
           return worker;

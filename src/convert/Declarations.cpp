@@ -198,11 +198,14 @@ std::vector<Declaration> FindDeclarations(std::string_view head)
     CssCharset(head, found);
     AspCodePage(head, found);
     HtmlMeta(head, found);
-    std::sort(found.begin(), found.end(), [](const Declaration& a, const Declaration& b) { return a.offset < b.offset; });
+    std::sort(found.begin(), found.end(),
+              [](const Declaration& a, const Declaration& b) { return a.offset < b.offset; });
     // Two readings of one label (an XML declaration that looks like a
     // directive, say) change it once.
     found.erase(std::unique(found.begin(), found.end(),
-                            [](const Declaration& a, const Declaration& b) { return a.offset < b.offset + b.size && b.offset < a.offset + a.size; }),
+                            [](const Declaration& a, const Declaration& b) {
+                                return a.offset < b.offset + b.size && b.offset < a.offset + a.size;
+                            }),
                 found.end());
     return found;
 }

@@ -20,8 +20,8 @@ inline constexpr std::size_t kDeclarationHead = 1024;
 
 struct Declaration {
     std::size_t offset = 0;  // of the label, in the text
-    std::size_t size = 0;    // of the label
-    std::string label;        // as the file writes it
+    std::size_t size = 0;  // of the label
+    std::string label;  // as the file writes it
     std::string replacement;  // "UTF-8", "utf-8" (HTML) or "65001" (ASP)
     bool operator==(const Declaration&) const = default;
 };

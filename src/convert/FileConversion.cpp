@@ -183,7 +183,7 @@ std::optional<PreparedFile> PrepareInTwoPasses(const QString& path, const Conver
         std::string out;
         bool written = true;
         platform::TextReader reader(path);
-        readAgain = reader.IsOpen() && ReadText(reader, buffer, blockSize, [&](std::string_view text) {
+        const auto writeText = [&](std::string_view text) {
             second.Add(text);
             if (second.HoldsNul())
                 return false;
@@ -191,7 +191,8 @@ std::optional<PreparedFile> PrepareInTwoPasses(const QString& path, const Conver
             output.Add(text, out);
             written = put(out);
             return written;
-        }, options, stop);
+        };
+        readAgain = reader.IsOpen() && ReadText(reader, buffer, blockSize, writeText, options, stop);
         if (!readAgain || !written)
             return false;
         second.Finish();
@@ -249,7 +250,7 @@ PreparedFile PrepareListedFile(const QString& path, const ConversionOptions& opt
             if (!byStart)
                 byStart = KindByName(path);
         };
-        const bool read = ReadText(reader, buffer.get(), blockSize, [&](std::string_view text) {
+        const auto takeText = [&](std::string_view text) {
             if (reader.Form() == platform::TextForm::Utf8Mark)
                 return false;
             if (++pieces == 1)
@@ -260,7 +261,8 @@ PreparedFile PrepareListedFile(const QString& path, const ConversionOptions& opt
             if (!startKnown && first.Head().size() >= 2)
                 checkStart();
             return !byStart && !first.HoldsNul();  // a NUL settles it too
-        }, options, stop);
+        };
+        const bool read = ReadText(reader, buffer.get(), blockSize, takeText, options, stop);
         if (!read)
             return Done(attempt == 0 ? MarkTestFailed(reader.File(), path) : Outcome(FileOutcome::CannotRead));
         if (reader.Form() == platform::TextForm::Utf8Mark) {
@@ -319,6 +321,5 @@ FileOutcome ConvertListedFile(const QString& path, const ConversionOptions& opti
     }
     return Outcome(FileOutcome::CannotRead);
 }
-
 
 }  // namespace convert

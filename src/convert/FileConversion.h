@@ -24,18 +24,18 @@ namespace convert {
 // What became of one listed file.
 struct FileOutcome {
     enum Kind {
-        AlreadyUtf8,     // starts with the mark: not touched
-        Converted,       // rewritten (an empty text is left as it is)
-        LeftAlone,       // a kind the conversion would break, or text it cannot write whole
+        AlreadyUtf8,  // starts with the mark: not touched
+        Converted,  // rewritten (an empty text is left as it is)
+        LeftAlone,  // a kind the conversion would break, or text it cannot write whole
         MarkTestFailed,  // cannot be opened or read at all: ioError tells why
-        CannotRead,      // went away or failed while it was read
-        CannotCreate,    // may not be written anew
-        WriteFailed,     // the write failed part-way; the file keeps its old bytes
+        CannotRead,  // went away or failed while it was read
+        CannotCreate,  // may not be written anew
+        WriteFailed,  // the write failed part-way; the file keeps its old bytes
     };
     Kind kind = Converted;
-    LeaveReason reason;                     // LeftAlone
+    LeaveReason reason;  // LeftAlone
     std::vector<Declaration> declarations;  // Converted: the labels it changed
-    int ioError = 0;                        // MarkTestFailed: the input/output error's code
+    int ioError = 0;  // MarkTestFailed: the input/output error's code
 
     bool Failed() const { return kind >= MarkTestFailed; }
 };

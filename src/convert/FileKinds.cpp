@@ -67,7 +67,8 @@ std::optional<LeaveReason> CharsetInCode(std::string_view label)
 {
     if (label.empty() || textmatch::NamesUtf8(label))
         return std::nullopt;
-    return QStringLiteral("anger teckenkodningen %1 i koden").arg(QString::fromUtf8(label.data(), qsizetype(label.size())));
+    return QStringLiteral("anger teckenkodningen %1 i koden")
+        .arg(QString::fromUtf8(label.data(), qsizetype(label.size())));
 }
 
 // The charset= of a content type or a header's text, when it has one.
@@ -108,7 +109,8 @@ std::optional<LeaveReason> CharsetProperty(std::string_view line, std::size_t do
     }
     if (std::size_t end = property("addheader"); end != std::string_view::npos) {
         const std::size_t close = line.find("%>", end);
-        return CharsetOfContentType(line.substr(end, close == std::string_view::npos ? std::string_view::npos : close - end));
+        return CharsetOfContentType(
+            line.substr(end, close == std::string_view::npos ? std::string_view::npos : close - end));
     }
     return std::nullopt;
 }
@@ -187,7 +189,8 @@ void TextKindScan::ScanLines(std::string_view lines)
         if (at == nullptr)
             break;
         const std::string_view tag(at, std::size_t(start + size - at));
-        php_ = tag.size() > 2 && tag[1] == '?' && (tag[2] == '=' || textmatch::StartsWithIgnoringCase(tag.substr(2), "php"));
+        php_ = tag.size() > 2 && tag[1] == '?' &&
+               (tag[2] == '=' || textmatch::StartsWithIgnoringCase(tag.substr(2), "php"));
         ++at;
     }
     for (const char* at = start; !php_ && !charset_ && at < start + size;) {

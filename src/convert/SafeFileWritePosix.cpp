@@ -95,7 +95,7 @@ SafeWriteResult WriteInPlace(const QByteArray& name, std::string_view bytes, mod
 bool FollowLinks(QByteArray& name)
 {
     for (int hops = 0; hops < 40; ++hops) {
-        struct stat st{};
+        struct stat st {};
         if (::lstat(name.constData(), &st) != 0 || !S_ISLNK(st.st_mode))
             return true;
         QByteArray target(st.st_size > 0 ? qsizetype(st.st_size) + 1 : 256, Qt::Uninitialized);
@@ -175,7 +175,7 @@ bool SameFile(const struct stat& a, const struct stat& b)
 struct PreparedWrite::State {
     QByteArray name;  // the path's bytes
     bool existed = false;
-    struct stat before{};  // the file when it was prepared
+    struct stat before {};  // the file when it was prepared
     qint64 limit = -1;
     // A file replaced: the temporary file, and where it goes.
     QByteArray temp;
@@ -255,7 +255,7 @@ SafeWriteResult WriteBeside(PreparedWrite::State& state, const ContentSource& co
     if (!file.IsOpen())
         return SafeWriteResult::CannotCreate;
     const int fd = file.Fd();
-    struct stat made{};
+    struct stat made {};
     bool ownerChanged = false;
     if (existing) {
         if (!MadeLike(fd, *existing, createdWith, made))
@@ -330,8 +330,8 @@ PreparedWrite PrepareFileWrite(const QString& path, const ContentSource& content
     // too: a file the user made read-only stays as it is.
     if ((st.st_mode & S_IWUSR) == 0 || ::access(state.name.constData(), W_OK) != 0)
         return prepared;
-    prepared.result_ = st.st_nlink > 1 ? GatherForInPlace(state, content, st.st_mode & 07777)
-                                       : WriteBeside(state, content, link);
+    prepared.result_ =
+        st.st_nlink > 1 ? GatherForInPlace(state, content, st.st_mode & 07777) : WriteBeside(state, content, link);
     return prepared;
 }
 
@@ -341,7 +341,7 @@ SafeWriteResult PreparedWrite::Commit()
         return result_;
     State& state = *state_;
     // A file another program changed meanwhile keeps what it has now.
-    struct stat now{};
+    struct stat now {};
     const bool exists = ::stat(state.name.constData(), &now) == 0;
     if (state.existed ? !exists || !SameFile(now, state.before) : exists) {
         state_.reset();

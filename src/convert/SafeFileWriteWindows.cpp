@@ -56,8 +56,8 @@ bool ReadAll(HANDLE file, std::string& out)
 bool WriteFrom(HANDLE file, std::string_view bytes, qint64 allowed)
 {
     LARGE_INTEGER start{};
-    return ::SetFilePointerEx(file, start, nullptr, FILE_BEGIN) && WriteAll(file, bytes.data(), std::size_t(allowed))
-           && allowed == qint64(bytes.size()) && ::SetEndOfFile(file) && ::FlushFileBuffers(file);
+    return ::SetFilePointerEx(file, start, nullptr, FILE_BEGIN) && WriteAll(file, bytes.data(), std::size_t(allowed)) &&
+           allowed == qint64(bytes.size()) && ::SetEndOfFile(file) && ::FlushFileBuffers(file);
 }
 
 // The new content over the old bytes of the same file, for hard-linked
@@ -98,8 +98,8 @@ struct Stamp {
 // without a byte written to it).
 bool StampOf(const std::wstring& name, Stamp& stamp)
 {
-    const HANDLE file = ::CreateFileW(name.c_str(), 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
-                                      nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+    const HANDLE file = ::CreateFileW(name.c_str(), 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                                      OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
     if (file == INVALID_HANDLE_VALUE)
         return false;
     const bool onDisk = ::GetFileType(file) == FILE_TYPE_DISK && ::GetFileInformationByHandle(file, &stamp.info);
@@ -110,8 +110,8 @@ bool StampOf(const std::wstring& name, Stamp& stamp)
 // Where a write to a link lands: the path of the file it leads to.
 bool FollowLink(std::wstring& name)
 {
-    const HANDLE file = ::CreateFileW(name.c_str(), 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
-                                      nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+    const HANDLE file = ::CreateFileW(name.c_str(), 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                                      OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
     if (file == INVALID_HANDLE_VALUE)
         return false;
     std::wstring target(32768, L'\0');
@@ -132,7 +132,7 @@ struct PreparedWrite::State {
     Stamp before;
     DWORD keptAttributes = 0;  // hidden and system, which a new file lacks
     qint64 limit = -1;
-    std::wstring temp;     // a file replaced: its new content, removed unless committed
+    std::wstring temp;  // a file replaced: its new content, removed unless committed
     bool inPlace = false;  // a hard-linked file: its new bytes, written at the commit
     std::string bytes;
 

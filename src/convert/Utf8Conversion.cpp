@@ -27,8 +27,6 @@ UnmarkedContent TextClassifier::Result(bool wellFormed) const
     return UnmarkedContent::Text;
 }
 
-
-
 std::string TextAsUtf8(std::string_view text)
 {
     std::string out;
@@ -92,4 +90,3 @@ void Utf8Writer::Finish(std::string& out)
     if (inLine_)
         EndLine({}, out);
 }
-

@@ -14,11 +14,11 @@ bool HoldsNulByte(std::string_view bytes);
 
 // How one file without the mark is to be handled by the conversion.
 enum class UnmarkedContent {
-    HoldsNul,     // holds a NUL character: left alone, since its text ends there
-                  // and a rewrite would lose the rest
+    HoldsNul,  // holds a NUL character: left alone, since its text ends there
+               // and a rewrite would lose the rest
     BrokenUtf16,  // UTF-16 or UTF-32 with a broken unit: left alone rather
                   // than written with replacement characters
-    Text,         // converted
+    Text,  // converted
 };
 
 // The first pass over a file's text (platform::TextReader's pieces): how
@@ -38,7 +38,6 @@ private:
     bool nul_ = false;
 };
 
-
 // The conversion's output for a file's text that comes in pieces: the mark,
 // then every line ending in CR LF (a lone CR or LF becomes CR LF, a last
 // line without a break gains one), as UTF-8: a line that is UTF-8 already
@@ -56,11 +55,10 @@ private:
 
     bool started_ = false;
     bool afterCr_ = false;  // the last text byte was a CR, whose LF may follow
-    std::string line_;      // the start of a line the next piece goes on with
-    bool inLine_ = false;   // a line has begun that no break has ended yet
+    std::string line_;  // the start of a line the next piece goes on with
+    bool inLine_ = false;  // a line has begun that no break has ended yet
 };
 
 // A text's bytes as UTF-8, line by line by the file-text rule, with its line
 // breaks as they stand.
 std::string TextAsUtf8(std::string_view text);
-

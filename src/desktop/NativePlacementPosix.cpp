@@ -4,8 +4,17 @@
 namespace desktop {
 
 // An X11 or Wayland desktop keeps no placement record: Qt's view is all.
-bool NativeGetWindowPlacement(const QWidget*, WindowPlacementRecord&) { return false; }
-bool NativeSetWindowPlacement(QWidget*, const WindowPlacementRecord&) { return false; }
-bool NativeSystemMetric(int, int&) { return false; }
+bool NativeGetWindowPlacement(const QWidget*, WindowPlacementRecord&)
+{
+    return false;
+}
+bool NativeSetWindowPlacement(QWidget*, const WindowPlacementRecord&)
+{
+    return false;
+}
+bool NativeSystemMetric(int, int&)
+{
+    return false;
+}
 
 }  // namespace desktop

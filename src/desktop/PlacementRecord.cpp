@@ -100,8 +100,7 @@ protected:
             if (watched == window_ || watched == handle_)
                 Update(*event);
             break;
-        default:
-            break;
+        default: break;
         }
         return false;
     }
@@ -151,7 +150,10 @@ private:
     QWindow* handle_ = nullptr;
 };
 
-bool IsTopLevel(const QWidget* window) { return window && window->isWindow(); }
+bool IsTopLevel(const QWidget* window)
+{
+    return window && window->isWindow();
+}
 
 // The outer rectangle of the window in the normal state.
 QRect NormalOuterRect(const QWidget* window)
@@ -199,16 +201,14 @@ Qt::WindowStates StateOfShowCommand(int showCmd, unsigned flags, Qt::WindowState
     switch (showCmd) {
     case SW_HIDE:
     case SW_SHOW:
-    case SW_SHOWNA:
-        return current;
+    case SW_SHOWNA: return current;
     case SW_SHOWMINIMIZED:
     case SW_MINIMIZE:
     case SW_SHOWMINNOACTIVE:
-        return others | Qt::WindowMinimized | ((flags & WPF_RESTORETOMAXIMIZED) ? Qt::WindowMaximized : Qt::WindowNoState);
-    case SW_SHOWMAXIMIZED:
-        return others | Qt::WindowMaximized;
-    default:
-        return others;
+        return others | Qt::WindowMinimized |
+               ((flags & WPF_RESTORETOMAXIMIZED) ? Qt::WindowMaximized : Qt::WindowNoState);
+    case SW_SHOWMAXIMIZED: return others | Qt::WindowMaximized;
+    default: return others;
     }
 }
 
@@ -297,7 +297,10 @@ bool IsWindowVisible(const QWidget* window)
     return handle && handle->isVisible();
 }
 
-bool IsIconic(const QWidget* window) { return window && window->isMinimized(); }
+bool IsIconic(const QWidget* window)
+{
+    return window && window->isMinimized();
+}
 
 int GetSystemMetrics(int index)
 {
@@ -305,24 +308,18 @@ int GetSystemMetrics(int index)
         return value;
     const QScreen* screen = QGuiApplication::primaryScreen();
     switch (index) {
-    case SM_CXSCREEN:
-        return screen ? screen->geometry().width() : 0;
-    case SM_CYSCREEN:
-        return screen ? screen->geometry().height() : 0;
+    case SM_CXSCREEN: return screen ? screen->geometry().width() : 0;
+    case SM_CYSCREEN: return screen ? screen->geometry().height() : 0;
     // The desktop draws the frames itself and does not tell their widths
     // before a window is framed; these are the classic widths, which only
     // serve as the maximized position.
     case SM_CXBORDER:
-    case SM_CYBORDER:
-        return 1;
+    case SM_CYBORDER: return 1;
     case SM_CXDLGFRAME:
-    case SM_CYDLGFRAME:
-        return 3;
+    case SM_CYDLGFRAME: return 3;
     case SM_CXFRAME:
-    case SM_CYFRAME:
-        return 4;
-    default:
-        return 0;
+    case SM_CYFRAME: return 4;
+    default: return 0;
     }
 }
 

@@ -32,7 +32,8 @@ void OpenPathWithDesktop(const QString& path)
 
 ShellOpener SetShellOpener(ShellOpener opener)
 {
-    ShellOpener previous = std::exchange(CurrentOpener(), opener ? std::move(opener) : ShellOpener(OpenWithSystemShell));
+    ShellOpener previous =
+        std::exchange(CurrentOpener(), opener ? std::move(opener) : ShellOpener(OpenWithSystemShell));
     return previous;
 }
 

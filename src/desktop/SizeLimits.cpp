@@ -55,11 +55,8 @@ protected:
         case QEvent::Move:
         case QEvent::Resize:
         case QEvent::Expose:
-        case QEvent::WindowStateChange:
-            Apply();
-            break;
-        default:
-            break;
+        case QEvent::WindowStateChange: Apply(); break;
+        default: break;
         }
         return false;
     }

@@ -13,7 +13,7 @@ namespace desktop {
 
 // A 0 in any field leaves that field to the desktop.
 struct MinMaxInfo {
-    QSize ptMaxSize;       // size of the maximized window
+    QSize ptMaxSize;  // size of the maximized window
     QPoint ptMaxPosition;  // top-left corner of the maximized window
     QSize ptMinTrackSize;  // smallest size when dragging
     QSize ptMaxTrackSize;  // largest size when dragging

@@ -16,13 +16,12 @@ struct KeyRow {
 // Scan codes of the PC keyboard (set 1), as MapVirtualKeyA reports them for
 // the extended keys without their E0 prefix.
 constexpr KeyRow kFixedKeys[] = {
-    {8, Qt::Key_Backspace, 0x0E}, {9, Qt::Key_Tab, 0x0F},      {13, Qt::Key_Return, 0x1C},
-    {16, Qt::Key_Shift, 0x2A},    {17, Qt::Key_Control, 0x1D}, {18, Qt::Key_Alt, 0x38},
-    {19, Qt::Key_Pause, 0x45},    {20, Qt::Key_CapsLock, 0x3A}, {27, Qt::Key_Escape, 0x01},
-    {32, Qt::Key_Space, 0x39},    {33, Qt::Key_PageUp, 0x49},  {34, Qt::Key_PageDown, 0x51},
-    {35, Qt::Key_End, 0x4F},      {36, Qt::Key_Home, 0x47},    {37, Qt::Key_Left, 0x4B},
-    {38, Qt::Key_Up, 0x48},       {39, Qt::Key_Right, 0x4D},   {40, Qt::Key_Down, 0x50},
-    {44, Qt::Key_Print, 0x54},    {45, Qt::Key_Insert, 0x52},  {46, Qt::Key_Delete, 0x53},
+    {8, Qt::Key_Backspace, 0x0E}, {9, Qt::Key_Tab, 0x0F},    {13, Qt::Key_Return, 0x1C}, {16, Qt::Key_Shift, 0x2A},
+    {17, Qt::Key_Control, 0x1D},  {18, Qt::Key_Alt, 0x38},   {19, Qt::Key_Pause, 0x45},  {20, Qt::Key_CapsLock, 0x3A},
+    {27, Qt::Key_Escape, 0x01},   {32, Qt::Key_Space, 0x39}, {33, Qt::Key_PageUp, 0x49}, {34, Qt::Key_PageDown, 0x51},
+    {35, Qt::Key_End, 0x4F},      {36, Qt::Key_Home, 0x47},  {37, Qt::Key_Left, 0x4B},   {38, Qt::Key_Up, 0x48},
+    {39, Qt::Key_Right, 0x4D},    {40, Qt::Key_Down, 0x50},  {44, Qt::Key_Print, 0x54},  {45, Qt::Key_Insert, 0x52},
+    {46, Qt::Key_Delete, 0x53},
 };
 
 constexpr std::array<std::uint8_t, 10> kDigitScan = {0x0B, 0x02, 0x03, 0x04, 0x05, 0x06, 0x07, 0x08, 0x09, 0x0A};

@@ -57,8 +57,7 @@ QString FolderKey(const QString& folder)
 }
 
 FolderReaders::FolderReaders(ReadRules rules, int threads)
-    : rules_(std::move(rules)),
-      fixedThreads_(std::max(threads, 0)),
+    : rules_(std::move(rules)), fixedThreads_(std::max(threads, 0)),
       wantedThreads_(fixedThreads_ > 0 ? fixedThreads_ : std::max(QThread::idealThreadCount(), 1))
 {
 }

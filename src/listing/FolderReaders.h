@@ -32,10 +32,10 @@ namespace listing {
 // One folder of a walk and what reading it found, in its own entry order.
 struct FolderNode {
     enum class State {
-        Waiting,     // not read yet
+        Waiting,  // not read yet
         Unreadable,  // could not be opened
-        Met,         // its identity was claimed by another way to it; not read
-        Pseudo,      // on a pseudo file system; not read
+        Met,  // its identity was claimed by another way to it; not read
+        Pseudo,  // on a pseudo file system; not read
         Read,
     };
     struct Subfolder {
@@ -54,13 +54,13 @@ struct FolderNode {
     const QString path;
     const std::uint64_t parentDevice = 0;
     const bool below = false;  // a subfolder read with its parent, not a start or a link
-    bool again = false;        // read even though its identity was claimed
+    bool again = false;  // read even though its identity was claimed
 
     // Set by the reader before the state; read once the state says so.
     State state = State::Waiting;
     platform::FileId id;
     bool endedEarly = false;  // a file outside the start folder ended it
-    QStringList lines;        // the matching files, each the folder's path and the name
+    QStringList lines;  // the matching files, each the folder's path and the name
     std::vector<Subfolder> subfolders;
     std::vector<QString> links;  // links to folders, each the folder's path and the name
 };

@@ -8,8 +8,7 @@
 
 namespace listing {
 
-FolderWalk::FolderWalk(const WalkOptions& options)
-    : threads_(options.threads), keepGoing_(options.keepGoing)
+FolderWalk::FolderWalk(const WalkOptions& options) : threads_(options.threads), keepGoing_(options.keepGoing)
 {
     AppendMaskCharacters(options.mask, rules_.mask);
     AsciiLowerInPlace(rules_.mask);

@@ -10,9 +10,9 @@ namespace platform {
 bool ModuleOfAddress(const void* address, CodeModule& module)
 {
     HMODULE handle = nullptr;
-    if (!address
-        || !::GetModuleHandleExW(GET_MODULE_HANDLE_EX_FLAG_FROM_ADDRESS | GET_MODULE_HANDLE_EX_FLAG_UNCHANGED_REFCOUNT,
-                                 static_cast<LPCWSTR>(address), &handle))
+    if (!address ||
+        !::GetModuleHandleExW(GET_MODULE_HANDLE_EX_FLAG_FROM_ADDRESS | GET_MODULE_HANDLE_EX_FLAG_UNCHANGED_REFCOUNT,
+                              static_cast<LPCWSTR>(address), &handle))
         return false;
     // A module's handle is the address it is loaded at.
     module.base = reinterpret_cast<quintptr>(handle);

@@ -60,8 +60,7 @@ QString AnsiToQString(std::string_view text)
         return QString();
     const int length = ::MultiByteToWideChar(CP_ACP, 0, text.data(), int(text.size()), nullptr, 0);
     QString result(length, Qt::Uninitialized);
-    ::MultiByteToWideChar(CP_ACP, 0, text.data(), int(text.size()), reinterpret_cast<wchar_t*>(result.data()),
-                          length);
+    ::MultiByteToWideChar(CP_ACP, 0, text.data(), int(text.size()), reinterpret_cast<wchar_t*>(result.data()), length);
     return result;
 }
 

@@ -29,13 +29,13 @@ std::string SortKey(const wchar_t* locale, const QString& text)
         return std::string();
     const auto* source = reinterpret_cast<const wchar_t*>(text.utf16());
     const int length = int(text.size());
-    const int size = ::LCMapStringEx(locale, LCMAP_SORTKEY | NORM_IGNORECASE, source, length, nullptr, 0,
-                                     nullptr, nullptr, 0);
+    const int size =
+        ::LCMapStringEx(locale, LCMAP_SORTKEY | NORM_IGNORECASE, source, length, nullptr, 0, nullptr, nullptr, 0);
     if (size <= 0)
         return std::string();
     std::string key(size_t(size), '\0');
-    ::LCMapStringEx(locale, LCMAP_SORTKEY | NORM_IGNORECASE, source, length,
-                    reinterpret_cast<wchar_t*>(key.data()), size, nullptr, nullptr, 0);
+    ::LCMapStringEx(locale, LCMAP_SORTKEY | NORM_IGNORECASE, source, length, reinterpret_cast<wchar_t*>(key.data()),
+                    size, nullptr, nullptr, 0);
     // The key ends in a NUL byte, which compares as nothing.
     while (!key.empty() && key.back() == '\0')
         key.pop_back();

@@ -60,7 +60,7 @@ EntryKind KindOf(const struct stat& st)
 
 std::uint64_t SystemFileSystemType(int folderFd)
 {
-    struct statfs fs{};
+    struct statfs fs {};
     if (::fstatfs(folderFd, &fs) != 0)
         return 0;
     return std::uint64_t(fs.f_type);
@@ -69,10 +69,10 @@ std::uint64_t SystemFileSystemType(int folderFd)
 // The magic numbers of linux/magic.h (and mqueue's own), which statfs
 // reports as the file system's type.
 constexpr std::uint64_t kPseudoFileSystems[] = {
-    0x9fa0,      // proc
+    0x9fa0,  // proc
     0x62656572,  // sysfs
-    0x1cd1,      // devpts
-    0x27e0eb,    // cgroup
+    0x1cd1,  // devpts
+    0x27e0eb,  // cgroup
     0x63677270,  // cgroup2
     0x64626720,  // debugfs
     0x74726163,  // tracefs
@@ -86,9 +86,9 @@ constexpr std::uint64_t kPseudoFileSystems[] = {
     0xde5e81e4,  // efivarfs
     0xf97cff8c,  // selinuxfs
     0x43415d53,  // smackfs
-    0x7655821,   // resctrl
+    0x7655821,  // resctrl
     0x6e736673,  // nsfs
-    0x9fa2,      // usbdevfs
+    0x9fa2,  // usbdevfs
 };
 
 }  // namespace
@@ -106,7 +106,7 @@ std::uint32_t FileAttributes(const QString& path)
     const QByteArray name = NativePath(path);
     if (name.isEmpty())
         return kInvalidAttributes;
-    struct stat st{};
+    struct stat st {};
     if (::stat(name.constData(), &st) != 0)
         return kInvalidAttributes;
     const bool writable = ::access(name.constData(), W_OK) == 0;
@@ -134,7 +134,7 @@ void FolderReader::Adopt(int fd)
 {
     if (fd < 0)
         return;
-    struct stat st{};
+    struct stat st {};
     if (::fstat(fd, &st) != 0 || !S_ISDIR(st.st_mode)) {
         ::close(fd);
         return;
@@ -182,7 +182,7 @@ EntryKind FolderReader::Kind()
         // The listing does not say where a link leads, and some file
         // systems say nothing at all: ask.
         const int fd = ::dirfd(dir_->dir);
-        struct stat st{};
+        struct stat st {};
         if (type_ == DT_UNKNOWN && ::fstatat(fd, name_.data(), &st, AT_SYMLINK_NOFOLLOW) == 0) {
             link_ = S_ISLNK(st.st_mode);
             if (!link_)
@@ -207,7 +207,7 @@ std::uint32_t FolderReader::Attributes()
         return kInvalidAttributes;
     const char* name = name_.data();
     const int fd = ::dirfd(dir_->dir);
-    struct stat st{};
+    struct stat st {};
     if (::fstatat(fd, name, &st, 0) != 0 && ::fstatat(fd, name, &st, AT_SYMLINK_NOFOLLOW) != 0)
         return kInvalidAttributes;
     const bool writable = ::faccessat(fd, name, W_OK, 0) == 0;

@@ -21,8 +21,8 @@ struct FolderReader::Enumeration {
     HANDLE handle = INVALID_HANDLE_VALUE;
     WIN32_FIND_DATAW data{};
     bool haveFirst = false;  // data holds the first entry, not yet handed out
-    QString prefix;          // the folder with its trailing separator
-    std::string name;        // the current entry's name in UTF-8
+    QString prefix;  // the folder with its trailing separator
+    std::string name;  // the current entry's name in UTF-8
 
     ~Enumeration()
     {
@@ -55,8 +55,7 @@ FileId FolderId(const QString& prefix)
     if (handle != INVALID_HANDLE_VALUE)
         ::CloseHandle(handle);
     if (known)
-        return FileId{info.dwVolumeSerialNumber,
-                      (std::uint64_t(info.nFileIndexHigh) << 32) | info.nFileIndexLow};
+        return FileId{info.dwVolumeSerialNumber, (std::uint64_t(info.nFileIndexHigh) << 32) | info.nFileIndexLow};
     static std::atomic<std::uint64_t> unknown{0};
     return FileId{~std::uint64_t(0), ++unknown};
 }

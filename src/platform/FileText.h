@@ -27,12 +27,12 @@ namespace platform {
 inline constexpr std::string_view kUtf8Mark{"\xEF\xBB\xBF", 3};
 
 enum class TextForm {
-    Lines,     // no mark
+    Lines,  // no mark
     Utf8Mark,  // EF BB BF
-    Utf16LE,   // FF FE
-    Utf16BE,   // FE FF
-    Utf32LE,   // FF FE 00 00
-    Utf32BE,   // 00 00 FE FF
+    Utf16LE,  // FF FE
+    Utf16BE,  // FE FF
+    Utf32LE,  // FF FE 00 00
+    Utf32BE,  // 00 00 FE FF
 };
 
 // How many first bytes tell the form.
@@ -126,7 +126,7 @@ public:
 
     struct Piece {
         std::string_view text;  // in the block read into, or the reader's own
-        bool last = false;      // nothing follows it
+        bool last = false;  // nothing follows it
     };
     // Reads the next block of the file into [to, to + room) and gives the
     // text it completes, which lies there where the bytes are the text and

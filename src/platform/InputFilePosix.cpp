@@ -31,7 +31,7 @@ void InputFile::Open(const QString& path)
         error_ = errno;
         return;
     }
-    struct stat st{};
+    struct stat st {};
     const bool known = ::fstat(fd, &st) == 0;
     if (!known || !S_ISREG(st.st_mode)) {
         error_ = !known ? errno : S_ISDIR(st.st_mode) ? EISDIR : EACCES;
@@ -84,7 +84,7 @@ bool FolderOfPathExists(const QString& path)
     if (slash < 0)
         return true;
     const QByteArray folder = slash == 0 ? QByteArray("/") : name.left(slash);
-    struct stat st{};
+    struct stat st {};
     return ::stat(folder.constData(), &st) == 0 && S_ISDIR(st.st_mode);
 }
 
@@ -106,7 +106,8 @@ int InOutErrorCode(int error, const QString& path)
     case EACCES:
     case EPERM:
     case EISDIR: return 5;
-    case EIO: return 30;  // the read fault; errno 5 itself would read "File access denied"
+    case EIO:
+        return 30;  // the read fault; errno 5 itself would read "File access denied"
     // Every other number is shown as it is; none of them is 2 to 5 (ESRCH
     // and EINTR never come from an open or a read that is retried).
     default: return error;

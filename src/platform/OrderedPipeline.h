@@ -25,9 +25,9 @@
 namespace platform {
 
 struct PipelineLimits {
-    int workers;             // threads that do the job, at first
-    int maxWorkers;          // as many as there may be while files keep them waiting
-    int filesAhead;          // files in flight or done and not taken yet
+    int workers;  // threads that do the job, at first
+    int maxWorkers;  // as many as there may be while files keep them waiting
+    int filesAhead;  // files in flight or done and not taken yet
     std::size_t bytesAhead;  // what results not taken yet hold
 
     // Files in flight where the storage keeps the threads waiting: a share
@@ -74,11 +74,9 @@ public:
     static constexpr std::chrono::milliseconds kWaitSlice{25};
 
     OrderedPipeline(int count, Job job, PipelineLimits limits)
-        : job_(std::move(job)),
-          limits_{std::max(limits.workers, 1), std::max(limits.maxWorkers, limits.workers),
-                  std::max(limits.filesAhead, 1), limits.bytesAhead},
-          count_(count),
-          slots_(std::size_t(std::min(limits_.filesAhead, std::max(count_, 1))))
+        : job_(std::move(job)), limits_{std::max(limits.workers, 1), std::max(limits.maxWorkers, limits.workers),
+                                        std::max(limits.filesAhead, 1), limits.bytesAhead},
+          count_(count), slots_(std::size_t(std::min(limits_.filesAhead, std::max(count_, 1))))
     {
         // The threads start at the lock, which a thread that adds another holds too.
         std::unique_lock lock(mutex_);
@@ -283,13 +281,13 @@ private:
 
     std::mutex mutex_;
     std::condition_variable resultReady_;  // the taker waits here
-    std::condition_variable roomFreed_;    // workers wait here for room ahead
+    std::condition_variable roomFreed_;  // workers wait here for room ahead
     std::vector<Slot> slots_;
-    int next_ = 0;          // the first file no worker has started
-    int taken_ = 0;         // the next file the caller takes
-    int readyUpTo_ = 0;     // the files before this one are all done
+    int next_ = 0;  // the first file no worker has started
+    int taken_ = 0;  // the next file the caller takes
+    int readyUpTo_ = 0;  // the files before this one are all done
     std::size_t held_ = 0;  // what results done and not taken hold
-    bool ended_ = false;    // a result done ends the run
+    bool ended_ = false;  // a result done ends the run
     bool takerWaits_ = false;
     int workersWaiting_ = 0;
     std::deque<Slot> taking_;  // taken by the caller, not yet handed out

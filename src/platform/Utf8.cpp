@@ -99,8 +99,8 @@ char16_t* DecodeUtf8(std::string_view valid, char16_t* out)
                 *out++ = char16_t((b & 0x0F) << 12 | (p[i + 1] & 0x3F) << 6 | (p[i + 2] & 0x3F));
                 i += 3;
             } else {
-                const char32_t c = char32_t((b & 0x07) << 18 | (p[i + 1] & 0x3F) << 12 | (p[i + 2] & 0x3F) << 6 |
-                                            (p[i + 3] & 0x3F));
+                const char32_t c =
+                    char32_t((b & 0x07) << 18 | (p[i + 1] & 0x3F) << 12 | (p[i + 2] & 0x3F) << 6 | (p[i + 3] & 0x3F));
                 *out++ = char16_t(0xD800 + ((c - 0x10000) >> 10));
                 *out++ = char16_t(0xDC00 + ((c - 0x10000) & 0x3FF));
                 i += 4;

@@ -26,7 +26,7 @@ private:
     bool FormAt(std::string_view text, std::size_t at) const;
 
     std::vector<std::string> forms_;
-    std::vector<unsigned char> leads_;     // the distinct first bytes
+    std::vector<unsigned char> leads_;  // the distinct first bytes
     std::array<bool, 256> isLead_{};
 };
 

@@ -74,8 +74,8 @@ struct WideProbe {
 // from pos on where both probes fit goes to verify, until one holds. pos is
 // left where the wide steps end.
 template <bool kFold, class Verify>
-std::size_t FindWide(const unsigned char* text, std::size_t& pos, std::size_t last, WideProbe probe1,
-                     WideProbe probe2, const Verify& verify)
+std::size_t FindWide(const unsigned char* text, std::size_t& pos, std::size_t last, WideProbe probe1, WideProbe probe2,
+                     const Verify& verify)
 {
     const __m256i fold1 = _mm256_set1_epi8(static_cast<char>(probe1.fold));
     const __m256i fold2 = _mm256_set1_epi8(static_cast<char>(probe2.fold));
@@ -84,10 +84,9 @@ std::size_t FindWide(const unsigned char* text, std::size_t& pos, std::size_t la
     const unsigned char* at1 = text + probe1.offset;
     const unsigned char* at2 = text + probe2.offset;
     // (A lambda would not be compiled for AVX2, hence the macro.)
-#define FILSOK_CANDIDATES(from)                                                                        \
-    _mm256_and_si256(                                                                                  \
-        Fits<kFold>(_mm256_loadu_si256(reinterpret_cast<const __m256i*>(at1 + (from))), fold1, want1), \
-        Fits<kFold>(_mm256_loadu_si256(reinterpret_cast<const __m256i*>(at2 + (from))), fold2, want2))
+#define FILSOK_CANDIDATES(from)                                                                                        \
+    _mm256_and_si256(Fits<kFold>(_mm256_loadu_si256(reinterpret_cast<const __m256i*>(at1 + (from))), fold1, want1),    \
+                     Fits<kFold>(_mm256_loadu_si256(reinterpret_cast<const __m256i*>(at2 + (from))), fold2, want2))
     for (; pos + 64 <= last + 1; pos += 64) {
         const __m256i low = FILSOK_CANDIDATES(pos);
         const __m256i high = FILSOK_CANDIDATES(pos + 32);
@@ -118,8 +117,7 @@ FILSOK_AVX2_END
 
 }  // namespace
 
-ByteMatcher::ByteMatcher(std::string_view bytes, bool ignoreAsciiCase)
-    : needle_(bytes), ignoreCase_(ignoreAsciiCase)
+ByteMatcher::ByteMatcher(std::string_view bytes, bool ignoreAsciiCase) : needle_(bytes), ignoreCase_(ignoreAsciiCase)
 {
     if (ignoreCase_)
         for (char& c : needle_)
@@ -192,8 +190,10 @@ std::size_t ByteMatcher::Find(std::string_view haystack, std::size_t from) const
     std::size_t pos = from;
 #ifdef FILSOK_SEARCH_AVX2
     if (foldable_ && HasAvx2()) {
-        const WideProbe probe1{probe1_, static_cast<unsigned char>(p1a_ ^ p1b_), static_cast<unsigned char>(p1a_ | p1b_)};
-        const WideProbe probe2{probe2_, static_cast<unsigned char>(p2a_ ^ p2b_), static_cast<unsigned char>(p2a_ | p2b_)};
+        const WideProbe probe1{probe1_, static_cast<unsigned char>(p1a_ ^ p1b_),
+                               static_cast<unsigned char>(p1a_ | p1b_)};
+        const WideProbe probe2{probe2_, static_cast<unsigned char>(p2a_ ^ p2b_),
+                               static_cast<unsigned char>(p2a_ | p2b_)};
         auto verify = [this, text](std::size_t at) { return MatchesAt(text + at); };
         const std::size_t found = ignoreCase_ ? FindWide<true>(text, pos, last, probe1, probe2, verify)
                                               : FindWide<false>(text, pos, last, probe1, probe2, verify);
@@ -225,6 +225,5 @@ std::size_t ByteMatcher::Find(std::string_view haystack, std::size_t from) const
 #endif
     return FindScalar(text, pos, last);
 }
-
 
 }  // namespace search

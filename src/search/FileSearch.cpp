@@ -33,8 +33,7 @@ std::size_t LineStart(std::string_view text, std::size_t from, std::size_t at)
     const __m128i lf = _mm_set1_epi8('\n');
     for (; i >= from + 16; i -= 16) {
         const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + i - 16));
-        const unsigned mask =
-            unsigned(_mm_movemask_epi8(_mm_or_si128(_mm_cmpeq_epi8(v, cr), _mm_cmpeq_epi8(v, lf))));
+        const unsigned mask = unsigned(_mm_movemask_epi8(_mm_or_si128(_mm_cmpeq_epi8(v, cr), _mm_cmpeq_epi8(v, lf))));
         if (mask != 0)
             return i - 16 + std::size_t(std::bit_width(mask));
     }
@@ -98,8 +97,8 @@ LinesScan ScanLinesWide(const unsigned char* p, std::size_t n)
             return scan;
         }
         const __m256i sums = _mm256_sad_epu8(counts, zero);
-        scan.breaks += _mm256_extract_epi64(sums, 0) + _mm256_extract_epi64(sums, 1) +
-                       _mm256_extract_epi64(sums, 2) + _mm256_extract_epi64(sums, 3);
+        scan.breaks += _mm256_extract_epi64(sums, 0) + _mm256_extract_epi64(sums, 1) + _mm256_extract_epi64(sums, 2) +
+                       _mm256_extract_epi64(sums, 3);
     }
     return ScanLinesScalar<kFindNul>(p, i, n, scan);
 }
@@ -197,8 +196,8 @@ std::size_t EndOfWholeLines(std::string_view bytes)
 // the file's text is done: at its end, or at a NUL. Otherwise only the whole
 // lines are searched; end tells where they end, and firstLine moves on past
 // them. carried is how many bytes at the start were there before the read.
-bool TakeBlock(const Matcher& matcher, std::string_view bytes, bool atEnd, std::size_t carried,
-               long long& firstLine, std::size_t& end, const HitSink& onHit)
+bool TakeBlock(const Matcher& matcher, std::string_view bytes, bool atEnd, std::size_t carried, long long& firstLine,
+               std::size_t& end, const HitSink& onHit)
 {
     if (atEnd) {
         ScanHits(matcher, bytes, firstLine, onHit);
@@ -207,8 +206,7 @@ bool TakeBlock(const Matcher& matcher, std::string_view bytes, bool atEnd, std::
     end = EndOfWholeLines(bytes);
     const LinesScan lines = ScanLines<true>(bytes.substr(0, end));
     const std::size_t newFrom = std::max(end, carried);
-    const bool nulInNewBytes =
-        newFrom < bytes.size() && std::memchr(bytes.data() + newFrom, 0, bytes.size() - newFrom);
+    const bool nulInNewBytes = newFrom < bytes.size() && std::memchr(bytes.data() + newFrom, 0, bytes.size() - newFrom);
     if (lines.holdsNul || nulInNewBytes) {
         // The text ends at the NUL: nothing after it is searched.
         ScanHits(matcher, bytes, firstLine, onHit);
@@ -276,7 +274,7 @@ bool FileBuffer::Search(platform::TextReader& reader, const Matcher& matcher, co
         capacity_ = 0;
         Grow(0, 0);
     }
-    std::size_t lead = 0;     // where in the buffer the bytes start
+    std::size_t lead = 0;  // where in the buffer the bytes start
     std::size_t carried = 0;  // the start of a line, kept from the block before
     long long firstLine = 0;  // the index of the line the buffer starts with
     for (;;) {
@@ -313,7 +311,8 @@ bool FileBuffer::Search(platform::TextReader& reader, const Matcher& matcher, co
             nextLead = 0;
         // A line carried from the reader's memory may be longer than the
         // buffer; the buffer holds nothing else to keep.
-        const bool inBuffer = !std::less<>()(bytes.data(), data_.get()) && std::less<>()(bytes.data(), data_.get() + capacity_);
+        const bool inBuffer =
+            !std::less<>()(bytes.data(), data_.get()) && std::less<>()(bytes.data(), data_.get() + capacity_);
         while (!inBuffer && carried > capacity_)
             Grow(0, 0);
         if (carried > 0 && bytes.data() + end != data_.get() + nextLead)

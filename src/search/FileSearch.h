@@ -27,7 +27,7 @@ std::string_view TrimLine(std::string_view line);
 std::string_view TextBeforeNul(std::string_view bytes);
 
 struct LineHit {
-    long long index;        // counted from 0
+    long long index;  // counted from 0
     std::string_view text;  // the line's bytes, trimmed (UTF-8, or the code page
                             // when they are not UTF-8); points into the searched bytes
 };

@@ -15,10 +15,10 @@ namespace {
 
 // What one character of the search text may be in a file.
 struct CharForms {
-    std::vector<char32_t> chars;       // the characters it matches
+    std::vector<char32_t> chars;  // the characters it matches
     std::vector<std::string> encoded;  // their bytes in UTF-8 and in the code page, each once
-    bool asciiOnly = true;             // every one of them is ASCII
-    int asciiForm = -1;                // one that is ASCII, if any
+    bool asciiOnly = true;  // every one of them is ASCII
+    int asciiForm = -1;  // one that is ASCII, if any
 };
 
 CharForms FormsOf(char32_t c, bool ignoreCase)

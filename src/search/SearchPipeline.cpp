@@ -5,9 +5,7 @@ namespace search {
 
 SearchPipeline::SearchPipeline(QStringList paths, Matcher matcher, Limits limits,
                                std::shared_ptr<const SearchedFiles> searched)
-    : paths_(std::move(paths)),
-      matcher_(std::move(matcher)),
-      searched_(std::move(searched)),
+    : paths_(std::move(paths)), matcher_(std::move(matcher)), searched_(std::move(searched)),
       pipeline_(int(paths_.size()),
                 {[this](int index, FileBuffer& buffer, const std::atomic<bool>& stop, bool& waited) {
                      return Search(index, buffer, stop, waited);

@@ -20,15 +20,15 @@ Q_ENUM_NS(TPlacementRegRoot)
 
 Q_DECLARE_OPERATORS_FOR_FLAGS(placement::TPlacementOptions)
 
+using placement::fpActiveControl;
+using placement::fpPosition;
+using placement::fpState;
+using placement::prClassesRoot;
+using placement::prCurrentConfig;
+using placement::prCurrentUser;
+using placement::prDynData;
+using placement::prLocalMachine;
+using placement::prUsers;
 using placement::TPlacementOption;
 using placement::TPlacementOptions;
 using placement::TPlacementRegRoot;
-using placement::fpState;
-using placement::fpPosition;
-using placement::fpActiveControl;
-using placement::prCurrentUser;
-using placement::prLocalMachine;
-using placement::prCurrentConfig;
-using placement::prClassesRoot;
-using placement::prUsers;
-using placement::prDynData;

@@ -24,7 +24,10 @@ constexpr Qt::WindowStates kSizedStates = Qt::WindowMinimized | Qt::WindowMaximi
 
 // The program has one top-level window of its own; a window without a parent
 // is taken as the application's main window.
-bool IsMainWindow(const TForm* window) { return window->parentWidget() == nullptr; }
+bool IsMainWindow(const TForm* window)
+{
+    return window->parentWidget() == nullptr;
+}
 
 // The desktop's record with the positions the window keeps itself.
 WindowPlacementRecord QueryPlacement(const TForm* window)
@@ -118,19 +121,12 @@ bool ReadStatePart(TForm* window, TStore& store, const QString& section)
     switch (store.ReadStoreInt(section, kShowCmd, desktop::SW_HIDE)) {
     case desktop::SW_SHOWNORMAL:
     case desktop::SW_SHOW:
-    case desktop::SW_RESTORE:
-        state = Qt::WindowNoState;
-        break;
+    case desktop::SW_RESTORE: state = Qt::WindowNoState; break;
     case desktop::SW_SHOWMINIMIZED:
     case desktop::SW_MINIMIZE:
-    case desktop::SW_SHOWMINNOACTIVE:
-        state = Qt::WindowMinimized;
-        break;
-    case desktop::SW_SHOWMAXIMIZED:
-        state = Qt::WindowMaximized;
-        break;
-    default:
-        break;
+    case desktop::SW_SHOWMINNOACTIVE: state = Qt::WindowMinimized; break;
+    case desktop::SW_SHOWMAXIMIZED: state = Qt::WindowMaximized; break;
+    default: break;
     }
     if (state == Qt::WindowMinimized && main) {
         // The main window is minimized from the event loop, once it stands
@@ -231,8 +227,7 @@ void FixWindowMaxPosition(TForm* window)
         xMetric = desktop::SM_CXDLGFRAME;
         yMetric = desktop::SM_CYDLGFRAME;
         break;
-    case TBorderStyle::bsNone:
-        break;
+    case TBorderStyle::bsNone: break;
     }
     placement.ptMaxPosition =
         xMetric ? QPoint(-desktop::GetSystemMetrics(xMetric), -desktop::GetSystemMetrics(yMetric)) : QPoint(0, 0);

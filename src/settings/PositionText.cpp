@@ -7,7 +7,10 @@ namespace settings {
 
 namespace {
 
-bool IsSeparator(QChar c) { return c == QLatin1Char(' ') || c == QLatin1Char(','); }
+bool IsSeparator(QChar c)
+{
+    return c == QLatin1Char(' ') || c == QLatin1Char(',');
+}
 
 bool ParseInteger(const QString& word, int& value)
 {

@@ -39,7 +39,9 @@ QString SectionToGroup(const QString& section)
     return parts.join('/');
 }
 
-TSettingsFileStore::TSettingsFileStore(bool readOnly, bool quoteRule) : readOnly_(readOnly), quoteRule_(quoteRule) {}
+TSettingsFileStore::TSettingsFileStore(bool readOnly, bool quoteRule) : readOnly_(readOnly), quoteRule_(quoteRule)
+{
+}
 
 TSettingsFileStore::~TSettingsFileStore() = default;
 
@@ -61,8 +63,8 @@ QSettings& TSettingsFileStore::Settings(const Place& place)
     if (!open.Settings) {
         // A fresh QSettings per open store: what another instance wrote since
         // the last save or restore is read anew.
-        open.Settings = std::make_unique<QSettings>(place.Path, place.IsFile ? QSettings::IniFormat
-                                                                              : QSettings::NativeFormat);
+        open.Settings =
+            std::make_unique<QSettings>(place.Path, place.IsFile ? QSettings::IniFormat : QSettings::NativeFormat);
         open.Settings->setFallbacksEnabled(false);
     }
     return *open.Settings;

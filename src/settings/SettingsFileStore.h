@@ -38,7 +38,7 @@ public:
 
 protected:
     struct Place {
-        QString Path;   // file name, or registry path on Windows
+        QString Path;  // file name, or registry path on Windows
         QString Group;  // "/"-separated group inside it; empty for the top
         bool IsFile = true;
         bool Unopened = false;  // its key could not be opened: left alone

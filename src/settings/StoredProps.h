@@ -16,7 +16,7 @@ class TForm;
 class TStore;
 
 struct TStoredPropEntry {
-    QString Text;                 // "Edit1.Text"
+    QString Text;  // "Edit1.Text"
     QPointer<QObject> Component;  // bound component, empty before binding
     // The bound component's identity, never dereferenced: while a component
     // is being destroyed its QPointer already reads empty, and this is what

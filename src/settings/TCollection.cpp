@@ -3,7 +3,9 @@
 
 #include <utility>
 
-TCollection::TCollection(TItemFactory makeItem, QObject* parent) : QObject(parent), makeItem_(std::move(makeItem)) {}
+TCollection::TCollection(TItemFactory makeItem, QObject* parent) : QObject(parent), makeItem_(std::move(makeItem))
+{
+}
 
 TCollection::~TCollection()
 {

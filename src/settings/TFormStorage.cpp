@@ -4,7 +4,9 @@
 #include "settings/TStore.h"
 #include "toolkit/TForm.h"
 
-TFormStorage::TFormStorage(QObject* owner) : TFormPlacement(owner), storedValues_(new TStoredValues(this)) {}
+TFormStorage::TFormStorage(QObject* owner) : TFormPlacement(owner), storedValues_(new TStoredValues(this))
+{
+}
 
 QStringList TFormStorage::StoredProps() const
 {

@@ -18,37 +18,26 @@ TTypeKind TypeKindOf(const QMetaProperty& property)
     if (type.flags().testFlag(QMetaType::PointerToQObject))
         return TTypeKind::tkClass;
     switch (type.id()) {
-    case QMetaType::Bool:
-        return TTypeKind::tkEnumeration;
+    case QMetaType::Bool: return TTypeKind::tkEnumeration;
     case QMetaType::Int:
     case QMetaType::UInt:
     case QMetaType::Short:
     case QMetaType::UShort:
     case QMetaType::SChar:
-    case QMetaType::UChar:
-        return TTypeKind::tkInteger;
-    case QMetaType::Char:
-        return TTypeKind::tkChar;
+    case QMetaType::UChar: return TTypeKind::tkInteger;
+    case QMetaType::Char: return TTypeKind::tkChar;
     case QMetaType::Double:
-    case QMetaType::Float:
-        return TTypeKind::tkFloat;
-    case QMetaType::QByteArray:
-        return TTypeKind::tkString;
-    case QMetaType::QStringList:
-        return TTypeKind::tkClass;
-    case QMetaType::QChar:
-        return TTypeKind::tkWChar;
-    case QMetaType::QString:
-        return TTypeKind::tkLString;
-    case QMetaType::QVariant:
-        return TTypeKind::tkVariant;
+    case QMetaType::Float: return TTypeKind::tkFloat;
+    case QMetaType::QByteArray: return TTypeKind::tkString;
+    case QMetaType::QStringList: return TTypeKind::tkClass;
+    case QMetaType::QChar: return TTypeKind::tkWChar;
+    case QMetaType::QString: return TTypeKind::tkLString;
+    case QMetaType::QVariant: return TTypeKind::tkVariant;
     case QMetaType::LongLong:
     case QMetaType::ULongLong:
     case QMetaType::Long:
-    case QMetaType::ULong:
-        return TTypeKind::tkInt64;
-    default:
-        return TTypeKind::tkUnknown;
+    case QMetaType::ULong: return TTypeKind::tkInt64;
+    default: return TTypeKind::tkUnknown;
     }
 }
 

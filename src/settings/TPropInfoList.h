@@ -19,26 +19,26 @@ class QObject;
 
 // How a property's value becomes text.
 enum class TTypeKind {
-    tkUnknown,      // a type the converter does not store
-    tkInteger,      // int, unsigned, short, ushort, signed/unsigned char
-    tkChar,         // char: one ANSI character
+    tkUnknown,  // a type the converter does not store
+    tkInteger,  // int, unsigned, short, ushort, signed/unsigned char
+    tkChar,  // char: one ANSI character
     tkEnumeration,  // bool ("False"/"True") and Q_ENUMs
-    tkFloat,        // double, float
-    tkString,       // short string: QByteArray, ANSI bytes
-    tkSet,          // Q_FLAGs
-    tkClass,        // QStringList, collections, other objects
-    tkWChar,        // QChar
-    tkLString,      // long string: QString
-    tkVariant,      // QVariant
-    tkInt64,        // qlonglong, qulonglong, long, ulong
+    tkFloat,  // double, float
+    tkString,  // short string: QByteArray, ANSI bytes
+    tkSet,  // Q_FLAGs
+    tkClass,  // QStringList, collections, other objects
+    tkWChar,  // QChar
+    tkLString,  // long string: QString
+    tkVariant,  // QVariant
+    tkInt64,  // qlonglong, qulonglong, long, ulong
 };
 
 // What a class-typed property holds.
 enum class TClassKind {
-    ckNone,        // not a class-typed property
-    ckStrings,     // a QStringList
+    ckNone,  // not a class-typed property
+    ckStrings,  // a QStringList
     ckCollection,  // a TCollection (or a class derived from it)
-    ckObject,      // any other QObject: a component reference or a sub-object
+    ckObject,  // any other QObject: a component reference or a sub-object
 };
 
 struct TPropInfo {

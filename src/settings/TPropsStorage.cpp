@@ -44,10 +44,8 @@ bool IsUnsignedInteger(int typeId)
     case QMetaType::UShort:
     case QMetaType::UChar:
     case QMetaType::ULongLong:
-    case QMetaType::ULong:
-        return true;
-    default:
-        return false;
+    case QMetaType::ULong: return true;
+    default: return false;
     }
 }
 
@@ -58,32 +56,23 @@ bool FitsInteger(int typeId, qlonglong value)
         return value >= static_cast<qlonglong>(lowest) && value <= static_cast<qlonglong>(highest);
     };
     switch (typeId) {
-    case QMetaType::Int:
-        return within(std::numeric_limits<int>::min(), std::numeric_limits<int>::max());
-    case QMetaType::Short:
-        return within(std::numeric_limits<short>::min(), std::numeric_limits<short>::max());
+    case QMetaType::Int: return within(std::numeric_limits<int>::min(), std::numeric_limits<int>::max());
+    case QMetaType::Short: return within(std::numeric_limits<short>::min(), std::numeric_limits<short>::max());
     case QMetaType::SChar:
         return within(std::numeric_limits<signed char>::min(), std::numeric_limits<signed char>::max());
-    case QMetaType::Long:
-        return within(std::numeric_limits<long>::min(), std::numeric_limits<long>::max());
-    default:
-        return true;
+    case QMetaType::Long: return within(std::numeric_limits<long>::min(), std::numeric_limits<long>::max());
+    default: return true;
     }
 }
 
 bool FitsUnsigned(int typeId, qulonglong value)
 {
     switch (typeId) {
-    case QMetaType::UInt:
-        return value <= std::numeric_limits<unsigned>::max();
-    case QMetaType::UShort:
-        return value <= std::numeric_limits<unsigned short>::max();
-    case QMetaType::UChar:
-        return value <= std::numeric_limits<unsigned char>::max();
-    case QMetaType::ULong:
-        return value <= std::numeric_limits<unsigned long>::max();
-    default:
-        return true;
+    case QMetaType::UInt: return value <= std::numeric_limits<unsigned>::max();
+    case QMetaType::UShort: return value <= std::numeric_limits<unsigned short>::max();
+    case QMetaType::UChar: return value <= std::numeric_limits<unsigned char>::max();
+    case QMetaType::ULong: return value <= std::numeric_limits<unsigned long>::max();
+    default: return true;
     }
 }
 
@@ -243,8 +232,7 @@ QString TPropsStorage::PropertyText(const TPropInfo& property) const
         const char c = static_cast<char>(value.toInt());
         return platform::AnsiToQString(std::string_view(&c, 1));
     }
-    case TTypeKind::tkWChar:
-        return QString(value.value<QChar>());
+    case TTypeKind::tkWChar: return QString(value.value<QChar>());
     case TTypeKind::tkEnumeration: {
         if (typeId == QMetaType::Bool)
             return value.toBool() ? QStringLiteral("True") : QStringLiteral("False");
@@ -257,20 +245,16 @@ QString TPropsStorage::PropertyText(const TPropInfo& property) const
         const QByteArray bytes = value.toByteArray();
         return platform::AnsiToQString(std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())));
     }
-    case TTypeKind::tkLString:
-        return value.toString();
-    case TTypeKind::tkSet:
-        return SetText(property.Property.enumerator(), IntOf(value));
-    case TTypeKind::tkVariant:
-        return value.toString();
+    case TTypeKind::tkLString: return value.toString();
+    case TTypeKind::tkSet: return SetText(property.Property.enumerator(), IntOf(value));
+    case TTypeKind::tkVariant: return value.toString();
     case TTypeKind::tkClass:
         if (IsComponentReference(property)) {
             QObject* object = ObjectOf(value);
             return object ? object->objectName() : QStringLiteral("(null)");
         }
         return QString();
-    case TTypeKind::tkUnknown:
-        break;
+    case TTypeKind::tkUnknown: break;
     }
     return QString();
 }
@@ -343,18 +327,14 @@ void TPropsStorage::SetPropertyText(const TPropInfo& property, const QString& te
         meta.write(AObject, QVariant(QByteArray(bytes.data(), static_cast<qsizetype>(bytes.size()))));
         return;
     }
-    case TTypeKind::tkLString:
-        meta.write(AObject, QVariant(text));
-        return;
+    case TTypeKind::tkLString: meta.write(AObject, QVariant(text)); return;
     case TTypeKind::tkSet: {
         int bits = 0;
         if (ParseSet(meta.enumerator(), text, bits))
             meta.write(AObject, EnumValue(meta, bits));
         return;
     }
-    case TTypeKind::tkVariant:
-        meta.write(AObject, QVariant(text));
-        return;
+    case TTypeKind::tkVariant: meta.write(AObject, QVariant(text)); return;
     case TTypeKind::tkClass: {
         if (!IsComponentReference(property))
             return;
@@ -375,8 +355,7 @@ void TPropsStorage::SetPropertyText(const TPropInfo& property, const QString& te
         meta.write(AObject, QVariant(meta.metaType(), &target));
         return;
     }
-    case TTypeKind::tkUnknown:
-        return;
+    case TTypeKind::tkUnknown: return;
     }
 }
 
@@ -385,20 +364,15 @@ void TPropsStorage::WritePropertyValue(const TPropInfo& property)
     if (!AObject)
         return;
     switch (property.ClassKind) {
-    case TClassKind::ckStrings:
-        WriteStrings(property);
-        return;
-    case TClassKind::ckCollection:
-        WriteCollection(property);
-        return;
+    case TClassKind::ckStrings: WriteStrings(property); return;
+    case TClassKind::ckCollection: WriteCollection(property); return;
     case TClassKind::ckObject:
         if (!IsComponentReference(property)) {
             WriteNestedObject(property);
             return;
         }
         break;
-    case TClassKind::ckNone:
-        break;
+    case TClassKind::ckNone: break;
     }
     if (property.Kind == TTypeKind::tkUnknown)
         return;
@@ -414,20 +388,15 @@ void TPropsStorage::ReadPropertyValue(const TPropInfo& property)
         return;
     try {
         switch (property.ClassKind) {
-        case TClassKind::ckStrings:
-            ReadStrings(property);
-            return;
-        case TClassKind::ckCollection:
-            ReadCollection(property);
-            return;
+        case TClassKind::ckStrings: ReadStrings(property); return;
+        case TClassKind::ckCollection: ReadCollection(property); return;
         case TClassKind::ckObject:
             if (!IsComponentReference(property)) {
                 ReadNestedObject(property);
                 return;
             }
             break;
-        case TClassKind::ckNone:
-            break;
+        case TClassKind::ckNone: break;
         }
         if (property.Kind == TTypeKind::tkUnknown)
             return;

@@ -51,7 +51,8 @@ QString TrimStoredText(const QString& text);
 
 class TPropsStorage {
 public:
-    using TReadStringEvent = std::function<QString(const QString& section, const QString& name, const QString& defaultText)>;
+    using TReadStringEvent =
+        std::function<QString(const QString& section, const QString& name, const QString& defaultText)>;
     using TWriteStringEvent = std::function<void(const QString& section, const QString& name, const QString& text)>;
     using TEraseSectionEvent = std::function<void(const QString& section)>;
 
@@ -61,8 +62,8 @@ public:
     TPropsStorage& operator=(const TPropsStorage&) = delete;
 
     QObject* AObject = nullptr;  // the current object
-    QString Prefix;              // "Edit1_"
-    QString Section;             // "Setup"
+    QString Prefix;  // "Edit1_"
+    QString Section;  // "Setup"
     TForm* OwnerWindow = nullptr;  // where component references are looked up
     TReadStringEvent OnReadString;
     TWriteStringEvent OnWriteString;

@@ -30,6 +30,6 @@ public:
 
 // The store's error texts; the placeholder is the value or key name.
 QString InvalidDataTypeMessage(const QString& name);  // "Invalid data type for '%s'"
-QString GetDataFailedMessage(const QString& name);    // "Failed to get data for '%s'"
-QString CreateKeyFailedMessage(const QString& key);   // "Failed to create key %s"
-QString SetDataFailedMessage(const QString& name);    // "Failed to set data for '%s'"
+QString GetDataFailedMessage(const QString& name);  // "Failed to get data for '%s'"
+QString CreateKeyFailedMessage(const QString& key);  // "Failed to create key %s"
+QString SetDataFailedMessage(const QString& name);  // "Failed to set data for '%s'"

@@ -6,7 +6,9 @@ Exception::Exception(const QString& message)
 {
 }
 
-EInOutError::EInOutError(int errorCode) : Exception(MessageFor(errorCode)), errorCode_(errorCode) {}
+EInOutError::EInOutError(int errorCode) : Exception(MessageFor(errorCode)), errorCode_(errorCode)
+{
+}
 
 QString EInOutError::MessageFor(int errorCode)
 {

@@ -22,11 +22,11 @@ private:
     const void* address_;
 };
 
-#define FILSOK_DECLARE_EXCEPTION(Name, Base)                                 \
-    class Name : public Base {                                               \
-    public:                                                                  \
-        using Base::Base;                                                    \
-        QString ClassName() const override { return QStringLiteral(#Name); } \
+#define FILSOK_DECLARE_EXCEPTION(Name, Base)                                                                           \
+    class Name : public Base {                                                                                         \
+    public:                                                                                                            \
+        using Base::Base;                                                                                              \
+        QString ClassName() const override { return QStringLiteral(#Name); }                                           \
     };
 
 FILSOK_DECLARE_EXCEPTION(EStreamError, Exception)

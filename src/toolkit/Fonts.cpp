@@ -28,8 +28,17 @@ void InstallFontSubstitutions()
     (void)done;
 }
 
-QFont WindowFont() { return PixelFont(QStringLiteral("Tahoma"), 12, QFont::SansSerif); }
-QFont ControlFont() { return PixelFont(QStringLiteral("Tahoma"), 11, QFont::SansSerif); }
-QFont MemoFont() { return PixelFont(QStringLiteral("Lucida Console"), 11, QFont::TypeWriter); }
+QFont WindowFont()
+{
+    return PixelFont(QStringLiteral("Tahoma"), 12, QFont::SansSerif);
+}
+QFont ControlFont()
+{
+    return PixelFont(QStringLiteral("Tahoma"), 11, QFont::SansSerif);
+}
+QFont MemoFont()
+{
+    return PixelFont(QStringLiteral("Lucida Console"), 11, QFont::TypeWriter);
+}
 
 }  // namespace toolkit

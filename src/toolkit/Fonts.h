@@ -8,8 +8,8 @@
 namespace toolkit {
 
 void InstallFontSubstitutions();
-QFont WindowFont();   // Tahoma, 12 px
+QFont WindowFont();  // Tahoma, 12 px
 QFont ControlFont();  // Tahoma, 11 px
-QFont MemoFont();     // Lucida Console, 11 px
+QFont MemoFont();  // Lucida Console, 11 px
 
 }  // namespace toolkit

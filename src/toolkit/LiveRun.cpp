@@ -33,17 +33,14 @@ Input InputKind(const QEvent* event)
     case QEvent::TouchEnd:
     case QEvent::TouchCancel:
     case QEvent::TabletPress:
-    case QEvent::TabletRelease:
-        return Input::Held;
+    case QEvent::TabletRelease: return Input::Held;
     case QEvent::MouseMove:
     case QEvent::NonClientAreaMouseMove:
     case QEvent::TabletMove:
     case QEvent::DragEnter:
     case QEvent::DragMove:
-    case QEvent::Drop:
-        return Input::Dropped;
-    default:
-        return Input::None;
+    case QEvent::Drop: return Input::Dropped;
+    default: return Input::None;
     }
 }
 
@@ -80,8 +77,7 @@ void LiveRun::KeepAlive()
 
 bool LiveRun::eventFilter(QObject* receiver, QEvent* event)
 {
-    if (event->type() == QEvent::Close && window_ &&
-        (receiver == window_ || receiver == window_->windowHandle())) {
+    if (event->type() == QEvent::Close && window_ && (receiver == window_ || receiver == window_->windowHandle())) {
         stopAsked_ = closeAsked_ = true;
         event->ignore();
         return true;
@@ -93,9 +89,7 @@ bool LiveRun::eventFilter(QObject* receiver, QEvent* event)
     switch (InputKind(event)) {
     case Input::None: return false;
     case Input::Dropped: return true;
-    case Input::Held:
-        held_.push_back({receiver, std::unique_ptr<QEvent>(event->clone())});
-        return true;
+    case Input::Held: held_.push_back({receiver, std::unique_ptr<QEvent>(event->clone())}); return true;
     }
     return false;
 }

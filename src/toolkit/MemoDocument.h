@@ -52,8 +52,8 @@ private:
 
     // The builder thread's own.
     std::unique_ptr<QTextDocument> document_;
-    QString pending_;   // converted text not yet in the document
-    int lines_ = 1;     // lines so far: the LFs and one
+    QString pending_;  // converted text not yet in the document
+    int lines_ = 1;  // lines so far: the LFs and one
     bool grouped_ = false;
     bool plainOnly_ = false;  // the text holds a U+2028 of its own
     std::vector<int> firstLines_;

@@ -16,8 +16,8 @@ inline constexpr int kOneBlockPerLineUpTo = 10000;
 inline constexpr QChar kLineSeparator = QChar(QChar::LineSeparator);
 
 struct DocumentText {
-    QString text;      // every line break as the document takes it
-    int lines = 0;     // lines of the text, a last empty one included
+    QString text;  // every line break as the document takes it
+    int lines = 0;  // lines of the text, a last empty one included
     bool grouped = false;
     std::vector<int> firstLines;  // grouped: of each block, and the line count after the last
 };

@@ -36,4 +36,7 @@ private:
 };
 
 // Name of a component, as the toolkit calls it.
-inline QString ComponentName(const QObject* component) { return component ? component->objectName() : QString(); }
+inline QString ComponentName(const QObject* component)
+{
+    return component ? component->objectName() : QString();
+}

@@ -52,7 +52,7 @@ public:
     struct LineSelection {
         QString line;
         int lineStart = 0;  // of the line, in the document
-        int from = 0;       // of the selection, in the line
+        int from = 0;  // of the selection, in the line
     };
     LineSelection SelectedLine() const;
     // Selects length characters of the line that starts at lineStart.

@@ -149,7 +149,6 @@ void TProgressBar::paintEvent(QPaintEvent*)
     paintedWidth_ = width;
 }
 
-
 void TProgressBar::resizeEvent(QResizeEvent* event)
 {
     QProgressBar::resizeEvent(event);

@@ -173,8 +173,8 @@ void TForm1::EndRunOnLastLine()
 
 void TForm1::SetTabOrder()
 {
-    QWidget* cycle[] = {Edit1, edWild, btnHamtafilnamn, CheckBox1, Button1,
-                        Memofil, MemoResult, edSoktxt, btnSok, cbNocase};
+    QWidget* cycle[] = {Edit1,   edWild,     btnHamtafilnamn, CheckBox1, Button1,
+                        Memofil, MemoResult, edSoktxt,        btnSok,    cbNocase};
     for (size_t i = 0; i + 1 < std::size(cycle); ++i)
         setTabOrder(cycle[i], cycle[i + 1]);
 }

@@ -18,11 +18,10 @@ constexpr std::array<std::uint32_t, 2> kKeyFlags = {0, desktop::KEYEVENTF_KEYUP}
 void SendKeyEvent(std::uint16_t virtualKey, bool keyUp)
 {
     // Print Screen goes without a scan code, as the keyboard driver expects.
-    const std::uint16_t scanCode =
-        virtualKey == desktop::VK_SNAPSHOT ? 0 : desktop::ScanCodeFromVirtualKey(virtualKey);
+    const std::uint16_t scanCode = virtualKey == desktop::VK_SNAPSHOT ? 0 : desktop::ScanCodeFromVirtualKey(virtualKey);
     // Only the low bytes of the key and its scan code reach the platform.
-    desktop::SendKeyboardEvent(static_cast<std::uint8_t>(virtualKey & 0xFF),
-                                static_cast<std::uint8_t>(scanCode & 0xFF), kKeyFlags[keyUp ? 1 : 0]);
+    desktop::SendKeyboardEvent(static_cast<std::uint8_t>(virtualKey & 0xFF), static_cast<std::uint8_t>(scanCode & 0xFF),
+                               kKeyFlags[keyUp ? 1 : 0]);
 }
 
 bool PressKey(std::uint16_t virtualKey)
