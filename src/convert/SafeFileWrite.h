@@ -43,16 +43,11 @@ struct WriteOptions {
 // Move-only; what is not committed is removed when it goes.
 class PreparedWrite {
 public:
-    PreparedWrite();
-    PreparedWrite(PreparedWrite&&) noexcept;
-    PreparedWrite& operator=(PreparedWrite&&) noexcept;
-    ~PreparedWrite();
-
     // Written when the content is ready to be put in place; otherwise why
     // it is not (the file is untouched).
     SafeWriteResult Result() const { return result_; }
     // The bytes held in memory for a rewrite in place (see PrepareFileWrite).
-    qint64 HeldBytes() const;
+    qint64 HeldBytes() const { return heldBytes_; }
     // Puts the new content in the file's place: Written, or why not. A file
     // that changed since it was prepared (its size, time or identity) is
     // left as it is now, ContentFailed, so that the caller may make its
@@ -60,11 +55,15 @@ public:
     SafeWriteResult Commit();
 
     struct State;  // each system's own
+    struct StateDelete {
+        void operator()(State* state) const;  // removes what was not committed
+    };
 
 private:
     friend PreparedWrite PrepareFileWrite(const QString&, const ContentSource&, const WriteOptions&);
     SafeWriteResult result_ = SafeWriteResult::CannotCreate;
-    std::unique_ptr<State> state_;
+    qint64 heldBytes_ = 0;
+    std::unique_ptr<State, StateDelete> state_;
 };
 
 // Makes the new content of the file at path (which need not exist yet).

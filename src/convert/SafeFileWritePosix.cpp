@@ -192,14 +192,9 @@ struct PreparedWrite::State {
     }
 };
 
-PreparedWrite::PreparedWrite() = default;
-PreparedWrite::PreparedWrite(PreparedWrite&&) noexcept = default;
-PreparedWrite& PreparedWrite::operator=(PreparedWrite&&) noexcept = default;
-PreparedWrite::~PreparedWrite() = default;
-
-qint64 PreparedWrite::HeldBytes() const
+void PreparedWrite::StateDelete::operator()(State* state) const
 {
-    return state_ ? qint64(state_->bytes.size()) : 0;
+    delete state;
 }
 
 namespace {
@@ -303,7 +298,7 @@ SafeWriteResult WriteBeside(PreparedWrite::State& state, const ContentSource& co
 PreparedWrite PrepareFileWrite(const QString& path, const ContentSource& content, const WriteOptions& options)
 {
     PreparedWrite prepared;
-    prepared.state_ = std::make_unique<PreparedWrite::State>();
+    prepared.state_.reset(new PreparedWrite::State());
     PreparedWrite::State& state = *prepared.state_;
     state.limit = options.limit;
     // The path's own bytes, never a lossy re-encoding of its text.
@@ -332,6 +327,7 @@ PreparedWrite PrepareFileWrite(const QString& path, const ContentSource& content
         return prepared;
     prepared.result_ =
         st.st_nlink > 1 ? GatherForInPlace(state, content, st.st_mode & 07777) : WriteBeside(state, content, link);
+    prepared.heldBytes_ = qint64(state.bytes.size());
     return prepared;
 }
 
@@ -356,15 +352,4 @@ SafeWriteResult PreparedWrite::Commit()
     }
     state_.reset();
     return result_;
-}
-
-SafeWriteResult WriteFileSafely(const QString& path, const ContentSource& content, const WriteOptions& options)
-{
-    return PrepareFileWrite(path, content, options).Commit();
-}
-
-SafeWriteResult WriteFileSafely(const QString& path, std::string_view bytes, const WriteOptions& options)
-{
-    return WriteFileSafely(
-        path, [bytes](const std::function<bool(std::string_view)>& put) { return put(bytes); }, options);
 }

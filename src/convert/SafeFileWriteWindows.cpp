@@ -143,14 +143,9 @@ struct PreparedWrite::State {
     }
 };
 
-PreparedWrite::PreparedWrite() = default;
-PreparedWrite::PreparedWrite(PreparedWrite&&) noexcept = default;
-PreparedWrite& PreparedWrite::operator=(PreparedWrite&&) noexcept = default;
-PreparedWrite::~PreparedWrite() = default;
-
-qint64 PreparedWrite::HeldBytes() const
+void PreparedWrite::StateDelete::operator()(State* state) const
 {
-    return state_ ? qint64(state_->bytes.size()) : 0;
+    delete state;
 }
 
 namespace {
@@ -216,7 +211,7 @@ SafeWriteResult WriteBeside(PreparedWrite::State& state, const ContentSource& co
 PreparedWrite PrepareFileWrite(const QString& path, const ContentSource& content, const WriteOptions& options)
 {
     PreparedWrite prepared;
-    prepared.state_ = std::make_unique<PreparedWrite::State>();
+    prepared.state_.reset(new PreparedWrite::State());
     PreparedWrite::State& state = *prepared.state_;
     state.limit = options.limit;
     // A path holding a NUL would reach another file than the one named.
@@ -239,6 +234,7 @@ PreparedWrite PrepareFileWrite(const QString& path, const ContentSource& content
     state.existed = true;
     state.keptAttributes = attributes & (FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM);
     prepared.result_ = state.before.info.nNumberOfLinks > 1 ? Gather(state, content) : WriteBeside(state, content);
+    prepared.heldBytes_ = qint64(state.bytes.size());
     return prepared;
 }
 
@@ -268,15 +264,4 @@ SafeWriteResult PreparedWrite::Commit()
     }
     state_.reset();
     return result_;
-}
-
-SafeWriteResult WriteFileSafely(const QString& path, const ContentSource& content, const WriteOptions& options)
-{
-    return PrepareFileWrite(path, content, options).Commit();
-}
-
-SafeWriteResult WriteFileSafely(const QString& path, std::string_view bytes, const WriteOptions& options)
-{
-    return WriteFileSafely(
-        path, [bytes](const std::function<bool(std::string_view)>& put) { return put(bytes); }, options);
 }
