@@ -204,6 +204,9 @@ TEST(FolderReaders, AFolderMetAgainIsReadWhenAsked)
     readers.Read({&first});
     ASSERT_TRUE(readers.Wait(first, {}));
     EXPECT_EQ(first.state, listing::FolderNode::State::Read);
+    ASSERT_EQ(first.subfolders.size(), 1u);
+    ASSERT_TRUE(readers.Wait(*first.subfolders[0].node, {}));
+    EXPECT_EQ(first.subfolders[0].node->state, listing::FolderNode::State::Read);
     readers.Read({&second});
     ASSERT_TRUE(readers.Wait(second, {}));
     EXPECT_EQ(second.state, listing::FolderNode::State::Met);
@@ -213,8 +216,10 @@ TEST(FolderReaders, AFolderMetAgainIsReadWhenAsked)
     EXPECT_EQ(second.state, listing::FolderNode::State::Read);
     EXPECT_EQ(second.id, first.id);
     EXPECT_EQ(second.lines.size(), 1);
+    // Its subfolder was claimed by the first reading's: met, not read again.
     ASSERT_EQ(second.subfolders.size(), 1u);
-    ASSERT_TRUE(readers.Wait(*first.subfolders[0].node, {}));
+    ASSERT_TRUE(readers.Wait(*second.subfolders[0].node, {}));
+    EXPECT_EQ(second.subfolders[0].node->state, listing::FolderNode::State::Met);
     const std::lock_guard lock(foundLock);
     EXPECT_TRUE(found.contains(here("site/a.asp"))) << found.join(' ').toStdString();
     EXPECT_TRUE(found.contains(here("site/sub/b.asp"))) << found.join(' ').toStdString();
