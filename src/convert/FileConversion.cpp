@@ -133,7 +133,6 @@ PreparedFile Prepared(PreparedWrite write, std::vector<Declaration> declarations
     prepared.outcome = Outcome(FileOutcome::Converted);
     prepared.outcome.declarations = std::move(declarations);
     prepared.write = std::move(write);
-    prepared.pending = true;
     return prepared;
 }
 
@@ -301,9 +300,8 @@ PreparedFile PrepareListedFile(const QString& path, const ConversionOptions& opt
 
 std::optional<FileOutcome> CommitListedFile(PreparedFile& prepared)
 {
-    if (!prepared.pending)
+    if (!prepared.write.Pending())
         return prepared.outcome;
-    prepared.pending = false;
     const SafeWriteResult result = prepared.write.Commit();
     if (result == SafeWriteResult::Written)
         return prepared.outcome;

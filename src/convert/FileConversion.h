@@ -57,8 +57,7 @@ struct ConversionOptions {
 // content made beside it and waiting to be put in its place.
 struct PreparedFile {
     FileOutcome outcome;
-    PreparedWrite write;  // pending: to be committed
-    bool pending = false;
+    PreparedWrite write;  // when pending, to be committed
 };
 
 // Everything of the conversion of the file at path but putting its new

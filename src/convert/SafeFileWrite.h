@@ -46,6 +46,8 @@ public:
     // Written when the content is ready to be put in place; otherwise why
     // it is not (the file is untouched).
     SafeWriteResult Result() const { return result_; }
+    // True while made and not yet committed.
+    bool Pending() const { return state_ && result_ == SafeWriteResult::Written; }
     // The bytes held in memory for a rewrite in place (see PrepareFileWrite).
     qint64 HeldBytes() const { return heldBytes_; }
     // Puts the new content in the file's place: Written, or why not. A file

@@ -1,9 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "convert/SafeFileWrite.h"
+#include "convert/SafeFileWriteSteps.h"
 
 #include "platform/FileName.h"
-
-#include <QRandomGenerator>
 
 #include <algorithm>
 #include <cerrno>
@@ -122,16 +121,9 @@ class TempFile {
 public:
     TempFile(const QByteArray& beside, mode_t mode)
     {
-        const qsizetype slash = beside.lastIndexOf('/');
-        const QByteArray folder = slash < 0 ? QByteArray() : beside.left(slash + 1);
-        // The name's own length leaves room for the dot and the tail.
-        const QByteArray base = beside.mid(slash + 1).left(200);
-        static const char kLetters[] = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
+        const std::string path = beside.toStdString();
         for (int attempt = 0; attempt < 100 && fd_ < 0; ++attempt) {
-            QByteArray tail(6, 'x');
-            for (char& c : tail)
-                c = kLetters[QRandomGenerator::global()->bounded(int(sizeof kLetters - 1))];
-            name_ = folder + '.' + base + '.' + tail;
+            name_ = QByteArray::fromStdString(safewrite::TempNameBeside<char>(path, "/"));
             fd_ = ::open(name_.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode);
             if (fd_ < 0 && errno != EEXIST)
                 break;
@@ -204,12 +196,7 @@ SafeWriteResult GatherForInPlace(PreparedWrite::State& state, const ContentSourc
 {
     state.inPlace = true;
     state.mode = mode;
-    state.bytes.clear();
-    const bool made = content([&](std::string_view piece) {
-        state.bytes.append(piece);
-        return true;
-    });
-    return made ? SafeWriteResult::Written : SafeWriteResult::ContentFailed;
+    return safewrite::Gather(content, state.bytes) ? SafeWriteResult::Written : SafeWriteResult::ContentFailed;
 }
 
 // The process's file-creation mask, read once before any thread runs (it can
@@ -331,25 +318,23 @@ PreparedWrite PrepareFileWrite(const QString& path, const ContentSource& content
     return prepared;
 }
 
-SafeWriteResult PreparedWrite::Commit()
+namespace safewrite {
+
+bool UnchangedSincePrepared(const PreparedWrite::State& state)
 {
-    if (result_ != SafeWriteResult::Written || !state_)
-        return result_;
-    State& state = *state_;
-    // A file another program changed meanwhile keeps what it has now.
     struct stat now {};
     const bool exists = ::stat(state.name.constData(), &now) == 0;
-    if (state.existed ? !exists || !SameFile(now, state.before) : exists) {
-        state_.reset();
-        return result_ = SafeWriteResult::ContentFailed;
-    }
-    if (state.inPlace) {
-        result_ = WriteInPlace(state.name, state.bytes, state.mode, state.limit);
-    } else if (::rename(state.temp.constData(), state.target.constData()) != 0) {
-        result_ = SafeWriteResult::CannotCreate;
-    } else {
-        state.temp.clear();
-    }
-    state_.reset();
-    return result_;
+    return state.existed ? exists && SameFile(now, state.before) : !exists;
 }
+
+SafeWriteResult PutInPlace(PreparedWrite::State& state)
+{
+    if (state.inPlace)
+        return WriteInPlace(state.name, state.bytes, state.mode, state.limit);
+    if (::rename(state.temp.constData(), state.target.constData()) != 0)
+        return SafeWriteResult::CannotCreate;
+    state.temp.clear();
+    return SafeWriteResult::Written;
+}
+
+}  // namespace safewrite

@@ -7,10 +7,9 @@
 // in place: no Qt object may pass between them), and keeps its hidden and
 // system attributes. Windows has no owner or mode bits to keep.
 #include "convert/SafeFileWrite.h"
+#include "convert/SafeFileWriteSteps.h"
 
 #include "platform/WindowsPath.h"
-
-#include <QRandomGenerator>
 
 #include <algorithm>
 #include <memory>
@@ -153,27 +152,16 @@ namespace {
 SafeWriteResult Gather(PreparedWrite::State& state, const ContentSource& content)
 {
     state.inPlace = true;
-    const bool made = content([&](std::string_view piece) {
-        state.bytes.append(piece);
-        return true;
-    });
-    return made ? SafeWriteResult::Written : SafeWriteResult::ContentFailed;
+    return safewrite::Gather(content, state.bytes) ? SafeWriteResult::Written : SafeWriteResult::ContentFailed;
 }
 
 // The new content in a file beside the one it replaces, its name a dot-name
 // like the one Linux gets, written and flushed to the disk.
 SafeWriteResult WriteBeside(PreparedWrite::State& state, const ContentSource& content)
 {
-    const std::size_t slash = state.name.find_last_of(L"\\/");
-    const std::wstring folder = slash == std::wstring::npos ? std::wstring() : state.name.substr(0, slash + 1);
-    const std::wstring base = state.name.substr(slash == std::wstring::npos ? 0 : slash + 1).substr(0, 200);
-    static const wchar_t kLetters[] = L"abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
     HANDLE file = INVALID_HANDLE_VALUE;
     for (int attempt = 0; attempt < 100 && file == INVALID_HANDLE_VALUE; ++attempt) {
-        std::wstring tail(6, L'x');
-        for (wchar_t& c : tail)
-            c = kLetters[QRandomGenerator::global()->bounded(int(std::size(kLetters) - 1))];
-        const std::wstring temp = folder + L"." + base + L"." + tail;
+        const std::wstring temp = safewrite::TempNameBeside<wchar_t>(state.name, L"\\/");
         file = ::CreateFileW(temp.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr);
         if (file != INVALID_HANDLE_VALUE)
             state.temp = temp;
@@ -238,30 +226,27 @@ PreparedWrite PrepareFileWrite(const QString& path, const ContentSource& content
     return prepared;
 }
 
-SafeWriteResult PreparedWrite::Commit()
+namespace safewrite {
+
+bool UnchangedSincePrepared(const PreparedWrite::State& state)
 {
-    if (result_ != SafeWriteResult::Written || !state_)
-        return result_;
-    State& state = *state_;
-    // A file another program changed meanwhile keeps what it has now.
     Stamp now;
     const bool exists = StampOf(state.name, now);
-    if (state.existed ? !exists || !(now == state.before) : exists) {
-        state_.reset();
-        return result_ = SafeWriteResult::ContentFailed;
-    }
-    if (state.inPlace) {
-        result_ = WriteInPlace(state.name, state.bytes, state.limit);
-    } else if (!::MoveFileExW(state.temp.c_str(), state.name.c_str(),
-                              MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
-        result_ = SafeWriteResult::CannotCreate;
-    } else {
-        state.temp.clear();
-        // The new file has the attributes of a new file; a hidden or system
-        // file stays one.
-        if (state.keptAttributes != 0)
-            ::SetFileAttributesW(state.name.c_str(), ::GetFileAttributesW(state.name.c_str()) | state.keptAttributes);
-    }
-    state_.reset();
-    return result_;
+    return state.existed ? exists && now == state.before : !exists;
 }
+
+SafeWriteResult PutInPlace(PreparedWrite::State& state)
+{
+    if (state.inPlace)
+        return WriteInPlace(state.name, state.bytes, state.limit);
+    if (!::MoveFileExW(state.temp.c_str(), state.name.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH))
+        return SafeWriteResult::CannotCreate;
+    state.temp.clear();
+    // The new file has the attributes of a new file; a hidden or system
+    // file stays one.
+    if (state.keptAttributes != 0)
+        ::SetFileAttributesW(state.name.c_str(), ::GetFileAttributesW(state.name.c_str()) | state.keptAttributes);
+    return SafeWriteResult::Written;
+}
+
+}  // namespace safewrite

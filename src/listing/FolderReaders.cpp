@@ -6,7 +6,6 @@
 #include "platform/FolderText.h"
 #include "platform/Utf8.h"
 
-#include <QThread>
 #include <algorithm>
 #include <optional>
 #include <string_view>
@@ -56,9 +55,9 @@ QString FolderKey(const QString& folder)
     return key;
 }
 
-FolderReaders::FolderReaders(ReadRules rules, int threads)
-    : rules_(std::move(rules)), fixedThreads_(std::max(threads, 0)),
-      wantedThreads_(fixedThreads_ > 0 ? fixedThreads_ : std::max(QThread::idealThreadCount(), 1))
+FolderReaders::FolderReaders(ReadRules rules, platform::PipelineLimits limits)
+    : rules_(std::move(rules)), maxThreads_(std::max(limits.maxWorkers, limits.workers)),
+      wantedThreads_(std::max(limits.workers, 1))
 {
 }
 
@@ -96,10 +95,21 @@ void FolderReaders::ReadAgain(FolderNode& node)
         const std::lock_guard lock(mutex_);
         node.again = true;
         node.state = FolderNode::State::Waiting;
-        stack_.push_back(&node);
-        StartThreadIfWanted();
     }
-    work_.notify_one();
+    Read({&node});
+}
+
+// Called with the lock held, which it lets go while it reads the folder on
+// top of the stack; true when the folder kept the thread waiting.
+bool FolderReaders::ReadNext(std::unique_lock<std::mutex>& lock)
+{
+    FolderNode* node = stack_.back();
+    stack_.pop_back();
+    lock.unlock();
+    bool waited = false;
+    ReadFolder(*node, waited);
+    lock.lock();
+    return waited;
 }
 
 // Called with the lock held: a thread more while folders wait and the
@@ -124,12 +134,7 @@ bool FolderReaders::Wait(const FolderNode& node, const std::function<bool()>& ke
             return false;
         if (threads_.empty() && !stack_.empty()) {
             // No thread could be started: read here, one folder at a time.
-            FolderNode* next = stack_.back();
-            stack_.pop_back();
-            lock.unlock();
-            bool waited = false;
-            ReadFolder(*next, waited);
-            lock.lock();
+            ReadNext(lock);
             continue;
         }
         if (read_.wait_for(lock, kWaitSlice, [&] { return stopped_ || node.state != FolderNode::State::Waiting; }))
@@ -157,13 +162,7 @@ void FolderReaders::Work()
         --idle_;
         if (stopped_)
             return;
-        FolderNode* node = stack_.back();
-        stack_.pop_back();
-        lock.unlock();
-        bool waited = false;
-        ReadFolder(*node, waited);
-        lock.lock();
-        if (waited && fixedThreads_ == 0 && wantedThreads_ < kMaxThreads) {
+        if (ReadNext(lock) && wantedThreads_ < maxThreads_) {
             ++wantedThreads_;
             StartThreadIfWanted();
         }

@@ -12,6 +12,7 @@
 // walk asks for it: a cycle of links or mounts ends, and no folder costs
 // two readings on the common road.
 #include "platform/FileSystem.h"
+#include "platform/OrderedPipeline.h"
 
 #include <QString>
 #include <QStringList>
@@ -86,18 +87,16 @@ struct ReadRules {
 
 class FolderReaders {
 public:
-    // threads: at most this many at once; 0 lets the readers choose (a
-    // thread per core, and more, up to kMaxThreads, while folders keep them
-    // waiting).
-    FolderReaders(ReadRules rules, int threads);
+    // Threads as a run's pipeline has them (platform::PipelineLimits): a
+    // thread per core at first, and more, up to maxWorkers, while folders
+    // keep them waiting.
+    FolderReaders(ReadRules rules, platform::PipelineLimits limits);
     // Stops the threads after the folders at hand and waits for them. The
     // folders given to read must outlive the readers.
     ~FolderReaders();
     FolderReaders(const FolderReaders&) = delete;
     FolderReaders& operator=(const FolderReaders&) = delete;
 
-    // Folders in flight at most where they keep the threads waiting.
-    static constexpr int kMaxThreads = 16;
     // How long the walk waits at a time before it asks whether to go on.
     static constexpr std::chrono::milliseconds kWaitSlice{25};
 
@@ -114,13 +113,14 @@ public:
 
 private:
     void Work();
+    bool ReadNext(std::unique_lock<std::mutex>& lock);
     void ReadFolder(FolderNode& node, bool& waited);
     FolderNode::State ReadEntries(FolderNode& node, int& entries);
     void Publish(FolderNode& node, FolderNode::State state);
     void StartThreadIfWanted();
 
     const ReadRules rules_;
-    const int fixedThreads_;
+    const int maxThreads_;
     int wantedThreads_;
 
     std::mutex mutex_;

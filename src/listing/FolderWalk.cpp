@@ -26,7 +26,7 @@ bool FolderWalk::Run(const QString& folder)
     // The folders outlive the threads that read them: a thread may still
     // be reading below a folder the walk has left or stopped in.
     std::vector<std::unique_ptr<FolderNode>> starts;
-    FolderReaders readers(rules_, threads_);
+    FolderReaders readers(rules_, platform::PipelineLimits::Default(threads_));
     readers_ = &readers;
     starts.push_back(std::make_unique<FolderNode>(folder));
     readers.Read({starts.back().get()});

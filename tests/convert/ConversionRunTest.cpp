@@ -60,7 +60,7 @@ TEST(ConversionRun, AFileChangedAfterItWasMadeIsMadeAgain)
     testfiles::Folder folder;
     const QString path = folder.Put("a.asp", "f\xF6re");
     convert::PreparedFile prepared = convert::PrepareListedFile(path, {});
-    ASSERT_TRUE(prepared.pending);
+    ASSERT_TRUE(prepared.write.Pending());
     testfiles::Write(path, "efter \xE4 och mer");
     EXPECT_FALSE(convert::CommitListedFile(prepared).has_value());
     EXPECT_EQ(testfiles::Read(path), QByteArray("efter \xE4 och mer"));

@@ -200,7 +200,7 @@ TEST(FolderReaders, AFolderMetAgainIsReadWhenAsked)
     };
     listing::FolderNode first(here("site"));
     listing::FolderNode second(here("site") + QDir::separator() + "sub" + QDir::separator() + "..");
-    listing::FolderReaders readers(rules, 2);
+    listing::FolderReaders readers(rules, platform::PipelineLimits::Default(2));
     readers.Read({&first});
     ASSERT_TRUE(readers.Wait(first, {}));
     EXPECT_EQ(first.state, listing::FolderNode::State::Read);
