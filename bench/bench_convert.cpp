@@ -17,6 +17,7 @@
 // copies are made in FOLDER (a share, say; default a temporary folder), and
 // the conversion's time runs from the click to the report in the memo. With
 // --threads the conversion uses N threads.
+#include "BenchShell.h"
 #include "BenchWindow.h"
 #include "SearchCorpus.h"
 #include "uSok/uSok.h"
@@ -46,19 +47,12 @@ double Median(std::vector<double> values)
     return values[values.size() / 2];
 }
 
-std::string Quoted(const std::string& s)
-{
-    std::string quoted = "'";
-    for (const char c : s)
-        quoted += c == '\'' ? std::string("'\\''") : std::string(1, c);
-    return quoted + "'";
-}
+using benchshell::Quoted;
 
 double TimedShell(const std::string& command)
 {
     const auto start = std::chrono::steady_clock::now();
-    if (std::system(command.c_str()) != 0)
-        std::fprintf(stderr, "bench_convert: failed: %s\n", command.c_str());
+    benchshell::Shell(command);
     return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
 }
 

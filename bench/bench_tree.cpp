@@ -16,6 +16,7 @@
 // without its folder cache every round meets the tree as a first visit
 // does. With --threads, the walk alone (no window) is also timed with N
 // folders in flight at most, for each N given. Prints Markdown.
+#include "BenchShell.h"
 #include "BenchWindow.h"
 #include "uSok/uSok.h"
 
@@ -48,19 +49,8 @@ double Time(const std::function<void()>& run)
     return Seconds(std::chrono::steady_clock::now() - start);
 }
 
-std::string Quoted(const std::string& s)
-{
-    std::string quoted = "'";
-    for (const char c : s)
-        quoted += c == '\'' ? std::string("'\\''") : std::string(1, c);
-    return quoted + "'";
-}
-
-void Shell(const std::string& command)
-{
-    if (std::system(command.c_str()) == -1)
-        std::perror("system");
-}
+using benchshell::Quoted;
+using benchshell::Shell;
 
 struct Figure {
     std::string name;
