@@ -3,7 +3,7 @@
 // site on a share, say), run by the window as the user runs them, beside
 // find, ripgrep's listing and ripgrep's search walking the same tree.
 //
-//   bench_tree --folder DIR [--mask M] [--text T] [--runs R] [--threads N...]
+//   bench_tree --folder DIR [--mask M] [--text T] [--runs R] [--threads N...] [--first]
 //
 // The window is shown on the platform QT_QPA_PLATFORM names (xcb with
 // DISPLAY set: a real X server, as a user sees it). Each figure is from the
@@ -15,7 +15,9 @@
 // beside it, all rounds counted, the first included: on a share mounted
 // without its folder cache every round meets the tree as a first visit
 // does. With --threads, the walk alone (no window) is also timed with N
-// folders in flight at most, for each N given. Prints Markdown.
+// folders in flight at most, for each N given. With --first only the first
+// search is timed, once, as the first thing the newly started program does
+// (run it again for more rounds). Prints Markdown.
 #include "BenchShell.h"
 #include "BenchWindow.h"
 #include "uSok/uSok.h"
@@ -98,6 +100,7 @@ int main(int argc, char** argv)
     std::string text = "mysql_query";
     int runs = 3;
     std::vector<int> threads;
+    bool first = false;
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];
         if (arg == "--folder" && i + 1 < argc)
@@ -110,11 +113,13 @@ int main(int argc, char** argv)
             runs = std::max(1, std::atoi(argv[++i]));
         else if (arg == "--threads" && i + 1 < argc)
             threads.push_back(std::atoi(argv[++i]));
+        else if (arg == "--first")
+            first = true;
         else
             folder.clear(), i = argc;
     }
     if (folder.empty()) {
-        std::fprintf(stderr, "usage: %s --folder DIR [--mask M] [--text T] [--runs R] [--threads N]...\n", argv[0]);
+        std::fprintf(stderr, "usage: %s --folder DIR [--mask M] [--text T] [--runs R] [--threads N]... [--first]\n", argv[0]);
         return 2;
     }
 
@@ -139,6 +144,8 @@ int main(int argc, char** argv)
     std::printf("Tree %s, mask %s, %s, the window on %s; %d rounds, best-worst (best over the window's)\n\n",
                 folder.c_str(), mask.c_str(), text.c_str(), qPrintable(QGuiApplication::platformName()), runs);
 
+    if (first)
+        runs = 1;
     int listed = 0;
     std::vector<Figure> listing{
         {"Filsök (window)",
@@ -150,10 +157,12 @@ int main(int argc, char** argv)
         {"rg --files", [&] { Shell(rg + " --files " + dir + quiet); }},
         {"rg --files -j8", [&] { Shell(rg + " -j8 --files " + dir + quiet); }},
     };
-    RunRounds(listing, runs);
-    PrintHeader(listing);
-    PrintRow("listing (" + std::to_string(listed) + " files)", listing);
-    std::printf("\n");
+    if (!first) {
+        RunRounds(listing, runs);
+        PrintHeader(listing);
+        PrintRow("listing (" + std::to_string(listed) + " files)", listing);
+        std::printf("\n");
+    }
 
     int hitLines = 0;
     std::vector<Figure> search{
